@@ -1,0 +1,10 @@
+# cmake -DIN=file -DOUT=file.cpp -DSYMBOL=name -P Embed.cmake
+# Writes a C++ source holding the file's bytes: extern const unsigned char SYMBOL[]; extern const size_t SYMBOL_size;
+file(READ "${IN}" hex HEX)
+string(LENGTH "${hex}" hexlen)
+math(EXPR size "${hexlen} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+string(REGEX REPLACE "(0x[0-9a-f][0-9a-f],){32}" "\\0\n" bytes "${bytes}")
+file(WRITE "${OUT}" "// Generated from ${IN}; do not edit.\n#include <cstddef>\n"
+  "extern const unsigned char ${SYMBOL}[] = {${bytes} 0x00};\n"
+  "extern const std::size_t ${SYMBOL}_size = ${size};\n")

@@ -1,0 +1,48 @@
+#pragma once
+// INI files with the Windows private-profile semantics: section and key names compare case-insensitively
+// (a-z folded), the first match wins, a value is the rest of the line after "=" trimmed, no quoting or
+// escaping, 8-bit bytes passed through, CR LF line ends written (LF alone read too), a missing file reads as
+// empty. Every write goes to the file at once and keeps every other line byte for byte; a new key goes to the
+// end of its section, a new section to the end of the file. Writes replace the file through a temporary file.
+#include <string>
+#include <vector>
+
+#include "platform/AnsiString.h"
+#include "platform/FormatSettings.h"
+
+namespace ovr {
+
+class IniFile {
+ public:
+  explicit IniFile(std::string fileName);
+  const std::string& FileName() const { return fileName_; }
+
+  AnsiString ReadString(const AnsiString& section, const AnsiString& key, const AnsiString& def) const;
+  // Decimal or the hexadecimal forms of StrToInt; a missing key or a bad number gives `def`.
+  int32_t ReadInteger(const AnsiString& section, const AnsiString& key, int32_t def) const;
+  // "0" is false, any other integer true; a missing key or a non-integer gives `def`.
+  bool ReadBool(const AnsiString& section, const AnsiString& key, bool def) const;
+  // Accepts "," and "." alike; a missing key or a bad number gives `def`.
+  double ReadFloat(const AnsiString& section, const AnsiString& key, double def,
+                   const FormatSettings& fs = GetFormatSettings()) const;
+
+  // Return false when the file could not be written (nothing is changed then).
+  bool WriteString(const AnsiString& section, const AnsiString& key, const AnsiString& value);
+  bool WriteInteger(const AnsiString& section, const AnsiString& key, int32_t value);
+  bool WriteBool(const AnsiString& section, const AnsiString& key, bool value);  // "1" / "0"
+  bool WriteFloat(const AnsiString& section, const AnsiString& key, double value,
+                  const FormatSettings& fs = GetFormatSettings());  // FloatToStr
+
+  bool DeleteKey(const AnsiString& section, const AnsiString& key);
+  bool EraseSection(const AnsiString& section);
+  bool SectionExists(const AnsiString& section) const;
+  bool ValueExists(const AnsiString& section, const AnsiString& key) const;
+  // Key names of the section in file order (first occurrence of each).
+  std::vector<AnsiString> ReadSection(const AnsiString& section) const;
+  std::vector<AnsiString> ReadSections() const;
+
+ private:
+  std::string fileName_;
+};
+
+}  // namespace ovr
