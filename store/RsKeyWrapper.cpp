@@ -49,13 +49,9 @@ void AppendRaw(std::string& out, const T& v) {
   throw EConvertError("'" + text + "' is not a valid floating point value");
 }
 
-[[noreturn]] void InvalidDateTime(const AnsiString& text) {
-  throw EConvertError("'" + text + "' is not a valid date and time");
-}
-
 }  // namespace
 
-// ---- texts of the currency and date-time conversions ------------------------------------------------------
+// ---- texts of the currency conversions ------------------------------------------------------
 
 AnsiString CurrencyToText(int64_t amount, const FormatSettings& fs) {
   const bool negative = amount < 0;
@@ -124,116 +120,6 @@ int64_t TextToCurrency(const AnsiString& text, const FormatSettings& fs) {
   if (amount > std::numeric_limits<int64_t>::max() || amount < std::numeric_limits<int64_t>::min())
     InvalidFloat(text);
   return static_cast<int64_t>(amount);
-}
-
-TDateTime TextToDateTime(const AnsiString& text, const FormatSettings& fs) {
-  const AnsiString t = Trim(text);
-  // order of day, month and year in the short date pattern
-  int order[3] = {0, 1, 2};  // positions: 0 day, 1 month, 2 year
-  {
-    int next = 0;
-    bool seen[3] = {false, false, false};
-    for (char c : fs.ShortDateFormat) {
-      const char u = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-      const int field = u == 'D' ? 0 : u == 'M' ? 1 : u == 'Y' ? 2 : -1;
-      if (field >= 0 && !seen[field] && next < 3) {
-        seen[field] = true;
-        order[next++] = field;
-      }
-    }
-    if (next != 3) {
-      order[0] = 0;
-      order[1] = 1;
-      order[2] = 2;
-    }
-  }
-  size_t pos = 0;
-  auto number = [&](int& value, int& width) {
-    width = 0;
-    value = 0;
-    while (pos < t.size() && t[pos] >= '0' && t[pos] <= '9') {
-      if (width >= 9) InvalidDateTime(text);
-      value = value * 10 + (t[pos] - '0');
-      ++pos;
-      ++width;
-    }
-    return width > 0;
-  };
-  TDateTime date = 0, time = 0;
-  bool hasDate = false;
-  // date part: two or three numbers separated by the date separator
-  {
-    const size_t save = pos;
-    int values[3] = {0, 0, 0}, widths[3] = {0, 0, 0};
-    int n = 0;
-    while (n < 3 && number(values[n], widths[n])) {
-      ++n;
-      if (pos < t.size() && t[pos] == fs.DateSeparator && n < 3) {
-        ++pos;
-      } else {
-        break;
-      }
-    }
-    if (n >= 2 && (pos >= t.size() || t[pos] == ' ')) {
-      int field[3] = {0, 0, 0};
-      int yearWidth = 0;
-      if (n == 3) {
-        for (int k = 0; k < 3; ++k) {
-          field[order[k]] = values[k];
-          if (order[k] == 2) yearWidth = widths[k];
-        }
-      } else {
-        int y = 0, m = 0, d = 0;
-        DecodeDate(Now(), y, m, d);
-        field[2] = y;
-        int k2 = 0;
-        for (int k = 0; k < 3 && k2 < 2; ++k) {
-          if (order[k] == 2) continue;
-          field[order[k]] = values[k2++];
-        }
-        yearWidth = 4;
-      }
-      if (yearWidth <= 2) field[2] += field[2] < 50 ? 2000 : 1900;
-      if (!TryEncodeDate(field[2], field[1], field[0], date)) InvalidDateTime(text);
-      hasDate = true;
-      while (pos < t.size() && t[pos] == ' ') ++pos;
-    } else {
-      pos = save;
-    }
-  }
-  // time part: h[:n[:s[.z]]] with an optional AM/PM
-  if (pos < t.size()) {
-    int h = 0, m = 0, s = 0, ms = 0, w = 0;
-    if (!number(h, w)) InvalidDateTime(text);
-    if (pos < t.size() && t[pos] == fs.TimeSeparator) {
-      ++pos;
-      if (!number(m, w)) InvalidDateTime(text);
-      if (pos < t.size() && t[pos] == fs.TimeSeparator) {
-        ++pos;
-        if (!number(s, w)) InvalidDateTime(text);
-        if (pos < t.size() && (t[pos] == '.' || t[pos] == fs.DecimalSeparator)) {
-          ++pos;
-          if (!number(ms, w)) InvalidDateTime(text);
-        }
-      }
-    } else if (!hasDate) {
-      InvalidDateTime(text);  // a lone number is neither a date nor a time
-    }
-    while (pos < t.size() && t[pos] == ' ') ++pos;
-    if (pos < t.size()) {
-      const AnsiString rest = UpperCase(t.substr(pos));
-      if ((rest == "AM" || rest == "PM") && h >= 1 && h <= 12) {
-        if (rest == "PM" && h != 12) h += 12;
-        if (rest == "AM" && h == 12) h = 0;
-      } else {
-        InvalidDateTime(text);
-      }
-    }
-    if (!TryEncodeTime(h, m, s, ms, time)) InvalidDateTime(text);
-  } else if (!hasDate) {
-    InvalidDateTime(text);
-  }
-  return date < 0 ? date - time : date + time;
 }
 
 // ---- the wrapper --------------------------------------------------------------------------------------------
@@ -465,7 +351,7 @@ TDateTime TrsKeyWrapper::GetAsDateTime(const FormatSettings& fs) const {
     case ktNone: return 0.0;
     case ktFloat:
     case ktDateTime: return v.Get<double>();
-    case ktString: return TextToDateTime(v.Data, fs);
+    case ktString: return StrToDateTime(v.Data, fs);
     case ktInteger: return v.Get<int32_t>();
     case ktInt64: return static_cast<double>(v.Get<int64_t>());
     case ktBuffer:

@@ -93,7 +93,5 @@ class TrsKeyWrapper {
 AnsiString CurrencyToText(int64_t amount, const FormatSettings& fs);
 // Strict text to currency amount with the decimal separator of `fs`; EConvertError when invalid.
 int64_t TextToCurrency(const AnsiString& text, const FormatSettings& fs);
-// Text to date-time with the short date pattern and the time separator of `fs`; EConvertError when invalid.
-TDateTime TextToDateTime(const AnsiString& text, const FormatSettings& fs);
 
 }  // namespace ovr

@@ -47,6 +47,9 @@ TrsStorage::~TrsStorage() {
   } catch (...) {
     // a destructor cannot report a failed save on close; callers who need it call Close() first
   }
+  // The tree goes without key events: the handlers' owners may already be gone.
+  OnKeyAdd = nullptr;
+  OnKeyDeletion = nullptr;
   try {
     ClearAll();
   } catch (...) {

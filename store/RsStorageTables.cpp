@@ -307,12 +307,12 @@ bool TrsStorage::ChangeDownRootSection(const AnsiString& name) {
   startPoint_ = StartPoint::Current;
   if (SectionFindChain(name, false, &suffix) < 0) return false;
   chain_.insert(chain_.end(), suffix.begin(), suffix.end());
-  if (rootSection_.empty()) {
-    rootSection_ = name;
-  } else {
-    rootSection_ += '\\';
-    rootSection_ += name;
-  }
+  // the name joins the text without its own leading or trailing separator
+  std::string_view part(name);
+  while (!part.empty() && IsSectionSeparator(part.front())) part.remove_prefix(1);
+  if (!part.empty() && IsSectionSeparator(part.back())) part.remove_suffix(1);
+  if (!rootSection_.empty()) rootSection_ += '\\';
+  rootSection_ += part;
   ++sectionGeneration_;
   RefreshRanges();
   return true;

@@ -63,8 +63,8 @@ bool XmlNameIsWritable(std::string_view name) {
   if (name.empty() || name[0] == '!' || name[0] == '?') return false;
   for (char ch : name) {
     const unsigned char c = static_cast<unsigned char>(ch);
-    if (IsXmlSpace(c) || c == '<' || c == '>' || c == '/' || c == '\\' || c == '=' || c == '"' || c == '\'')
-      return false;
+    // quotes and "&" read back as they stand (names are neither quoted nor decoded)
+    if (IsXmlSpace(c) || c == '<' || c == '>' || c == '/' || c == '\\' || c == '=') return false;
   }
   return true;
 }
