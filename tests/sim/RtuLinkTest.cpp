@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "comm/ModbusFrame.h"
 #include "comm/TCommIR.h"
@@ -150,6 +151,8 @@ struct RtuFaultCase {
   TResultCode code;
   size_t requests;
 };
+
+void PrintTo(const RtuFaultCase& c, std::ostream* out) { *out << c.fault; }
 
 class RtuFaultTest : public RtuLinkTest, public ::testing::WithParamInterface<RtuFaultCase> {};
 

@@ -28,6 +28,9 @@ class SimProcess {
   // The simulator built beside the tests.
   static std::string Path() {
     const char* dir = std::getenv("OVR_BINARY_DIR");
+#ifdef OVR_BUILD_DIR
+    if (!dir || !*dir) dir = OVR_BUILD_DIR;
+#endif
     return std::string(dir ? dir : ".") + "/sim/ovrel2-sim";
   }
 
