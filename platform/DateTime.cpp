@@ -1,0 +1,292 @@
+#include "platform/DateTime.h"
+
+#include <cmath>
+#include <ctime>
+#include <sys/time.h>
+
+#include "platform/Exceptions.h"
+
+namespace ovr {
+namespace {
+
+constexpr int64_t kMsPerDay = 86400000;
+// Days from 1970-01-01 to the date-time origin 1899-12-30.
+constexpr int64_t kUnixToDateTime = 25569;
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return (m == 2 && IsLeap(y)) ? 29 : kDays[m - 1];
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+int64_t DaysFromCivil(int64_t y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(int64_t z, int& year, int& month, int& day) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t y = yoe + era * 400;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(y + (month <= 2));
+}
+
+// The day number (days since the origin, the integer part) and the milliseconds of the day. A negative
+// value counts its days backwards and its fraction forwards, as the class library does.
+void Split(TDateTime value, int64_t& day, int64_t& ms) {
+  if (!std::isfinite(value) || std::fabs(value) > 3.0e6) {  // beyond year 9999: keep it well-defined
+    day = 0;
+    ms = 0;
+    return;
+  }
+  const double whole = std::trunc(value);
+  day = static_cast<int64_t>(whole);
+  ms = std::llround(std::fabs(value - whole) * kMsPerDay);
+  if (ms >= kMsPerDay) {
+    ms -= kMsPerDay;
+    day += value < 0 ? -1 : 1;
+  }
+}
+
+const char* const kShortDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kLongDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kShortMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kLongMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool StartsWithNoCase(const AnsiString& s, size_t i, const char* word) {
+  for (size_t k = 0; word[k]; ++k)
+    if (i + k >= s.size() || Upper(s[i + k]) != Upper(word[k])) return false;
+  return true;
+}
+
+void AppendNumber(AnsiString& out, int64_t v, int digits) {
+  std::string t = std::to_string(v < 0 ? -v : v);
+  if (static_cast<int>(t.size()) < digits) t.insert(0, static_cast<size_t>(digits) - t.size(), '0');
+  out += t;
+}
+
+struct Parts {
+  int year, month, day, hour, min, sec, msec, dow;
+};
+
+// Whether an am/pm part follows position i (outside quoted text).
+bool AmPmFollows(const AnsiString& f, size_t i) {
+  char quote = 0;
+  for (; i < f.size(); ++i) {
+    const char c = f[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (StartsWithNoCase(f, i, "am/pm") || StartsWithNoCase(f, i, "a/p")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void AppendFormat(AnsiString& out, const AnsiString& f, const Parts& p, const FormatSettings& fs, int depth) {
+  if (depth > 2) return;  // a locale pattern that names itself
+  char last = 0;          // the last pattern letter, upper case
+  bool use12 = false;
+  size_t i = 0;
+  const size_t n = f.size();
+  auto count = [&](char letter) {
+    size_t k = 1;
+    while (i + k < n && Upper(f[i + k]) == letter) ++k;
+    return k;
+  };
+  while (i < n) {
+    const char c = f[i];
+    char token = Upper(c);
+    if (token >= 'A' && token <= 'Z') {
+      if (token == 'M' && last == 'H') token = 'N';
+      last = token;
+    }
+    switch (token) {
+      case '"':
+      case '\'': {
+        size_t k = i + 1;
+        while (k < n && f[k] != c) out.push_back(f[k++]);
+        i = k < n ? k + 1 : k;
+        continue;
+      }
+      case '/':
+        out.push_back(fs.DateSeparator);
+        ++i;
+        continue;
+      case ':':
+        out.push_back(fs.TimeSeparator);
+        ++i;
+        continue;
+      case 'Y': {
+        const size_t k = count('Y');
+        if (k <= 2) AppendNumber(out, p.year % 100, 2);
+        else AppendNumber(out, p.year, 4);
+        i += k;
+        continue;
+      }
+      case 'M': {
+        const size_t k = count('M');
+        if (k == 1) AppendNumber(out, p.month, 1);
+        else if (k == 2) AppendNumber(out, p.month, 2);
+        else if (k == 3) out += kShortMonths[p.month - 1];
+        else out += kLongMonths[p.month - 1];
+        i += k;
+        continue;
+      }
+      case 'D': {
+        const size_t k = count('D');
+        if (k == 1) AppendNumber(out, p.day, 1);
+        else if (k == 2) AppendNumber(out, p.day, 2);
+        else if (k == 3) out += kShortDays[p.dow];
+        else if (k == 4) out += kLongDays[p.dow];
+        else AppendFormat(out, fs.ShortDateFormat, p, fs, depth + 1);
+        i += k;
+        continue;
+      }
+      case 'H': {
+        const size_t k = count('H');
+        use12 = AmPmFollows(f, i + k);
+        int h = p.hour;
+        if (use12) {
+          h %= 12;
+          if (h == 0) h = 12;
+        }
+        AppendNumber(out, h, k >= 2 ? 2 : 1);
+        i += k;
+        continue;
+      }
+      case 'N': {
+        const size_t k = count(Upper(c));
+        AppendNumber(out, p.min, k >= 2 ? 2 : 1);
+        i += k;
+        continue;
+      }
+      case 'S': {
+        const size_t k = count('S');
+        AppendNumber(out, p.sec, k >= 2 ? 2 : 1);
+        i += k;
+        continue;
+      }
+      case 'Z': {
+        const size_t k = count('Z');
+        AppendNumber(out, p.msec, k >= 2 ? 3 : 1);
+        i += k;
+        continue;
+      }
+      case 'A':
+        if (StartsWithNoCase(f, i, "am/pm")) {
+          const bool lower = f[i] == 'a';
+          out += p.hour >= 12 ? (lower ? "pm" : "PM") : (lower ? "am" : "AM");
+          i += 5;
+          continue;
+        }
+        if (StartsWithNoCase(f, i, "a/p")) {
+          const bool lower = f[i] == 'a';
+          out += p.hour >= 12 ? (lower ? "p" : "P") : (lower ? "a" : "A");
+          i += 3;
+          continue;
+        }
+        break;
+      case 'C':
+        AppendFormat(out, fs.ShortDateFormat, p, fs, depth + 1);
+        if (p.hour != 0 || p.min != 0 || p.sec != 0 || p.msec != 0) {
+          out.push_back(' ');
+          AppendFormat(out, fs.LongTimeFormat, p, fs, depth + 1);
+        }
+        ++i;
+        continue;
+      default:
+        break;
+    }
+    out.push_back(c);
+    ++i;
+  }
+}
+
+}  // namespace
+
+bool TryEncodeDate(int year, int month, int day, TDateTime& value) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+  value = static_cast<double>(DaysFromCivil(year, month, day) + kUnixToDateTime);
+  return true;
+}
+
+bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& value) {
+  if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 || msec > 999) return false;
+  value = static_cast<double>(((hour * 60 + min) * 60 + sec) * 1000 + msec) / kMsPerDay;
+  return true;
+}
+
+TDateTime EncodeDate(int year, int month, int day) {
+  TDateTime v;
+  if (!TryEncodeDate(year, month, day, v)) throw EConvertError("Invalid argument to date encode");
+  return v;
+}
+
+TDateTime EncodeTime(int hour, int min, int sec, int msec) {
+  TDateTime v;
+  if (!TryEncodeTime(hour, min, sec, msec, v)) throw EConvertError("Invalid argument to time encode");
+  return v;
+}
+
+void DecodeDate(TDateTime value, int& year, int& month, int& day) {
+  int64_t d, ms;
+  Split(value, d, ms);
+  CivilFromDays(d - kUnixToDateTime, year, month, day);
+}
+
+void DecodeTime(TDateTime value, int& hour, int& min, int& sec, int& msec) {
+  int64_t d, ms;
+  Split(value, d, ms);
+  hour = static_cast<int>(ms / 3600000);
+  min = static_cast<int>(ms / 60000 % 60);
+  sec = static_cast<int>(ms / 1000 % 60);
+  msec = static_cast<int>(ms % 1000);
+}
+
+TDateTime Now() {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  const time_t t = tv.tv_sec;
+  tm local{};
+  localtime_r(&t, &local);
+  TDateTime date = 0, time = 0;
+  TryEncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
+  TryEncodeTime(local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(tv.tv_usec / 1000),
+                time);
+  return date + time;
+}
+
+AnsiString FormatDateTime(const AnsiString& pattern, TDateTime value, const FormatSettings& fs) {
+  Parts p{};
+  DecodeDate(value, p.year, p.month, p.day);
+  DecodeTime(value, p.hour, p.min, p.sec, p.msec);
+  int64_t d, ms;
+  Split(value, d, ms);
+  p.dow = static_cast<int>(((d - kUnixToDateTime + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
+  AnsiString out;
+  AppendFormat(out, pattern.empty() ? AnsiString("c") : pattern, p, fs, 0);
+  return out;
+}
+
+AnsiString DateTimeToStr(TDateTime value, const FormatSettings& fs) { return FormatDateTime("", value, fs); }
+
+}  // namespace ovr

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "platform/DateTime.h"
+#include "platform/Exceptions.h"
+
+namespace ovr {
+namespace {
+
+// Days before the origin count backwards while their time of day counts forwards.
+TDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+  const TDateTime date = EncodeDate(y, mo, d);
+  const TDateTime time = EncodeTime(h, mi, s, ms);
+  return date < 0 ? date - time : date + time;
+}
+
+TEST(DateTime, EncodeKnownDays) {
+  EXPECT_EQ(EncodeDate(1899, 12, 30), 0);
+  EXPECT_EQ(EncodeDate(1900, 1, 1), 2);
+  EXPECT_EQ(EncodeDate(1970, 1, 1), 25569);
+  EXPECT_EQ(EncodeDate(2000, 1, 1), 36526);
+  EXPECT_EQ(EncodeDate(1899, 12, 29), -1);
+  EXPECT_EQ(EncodeTime(12, 0, 0, 0), 0.5);
+  EXPECT_EQ(EncodeTime(6, 0, 0, 0), 0.25);
+}
+
+TEST(DateTime, InvalidPartsRaise) {
+  EXPECT_NO_THROW(EncodeDate(2024, 2, 29));
+  EXPECT_THROW(EncodeDate(2023, 2, 29), EConvertError);
+  EXPECT_THROW(EncodeDate(1900, 2, 29), EConvertError);
+  EXPECT_THROW(EncodeDate(0, 1, 1), EConvertError);
+  EXPECT_THROW(EncodeDate(2024, 13, 1), EConvertError);
+  EXPECT_THROW(EncodeDate(2024, 4, 31), EConvertError);
+  EXPECT_THROW(EncodeTime(24, 0, 0, 0), EConvertError);
+  EXPECT_THROW(EncodeTime(0, 60, 0, 0), EConvertError);
+  EXPECT_THROW(EncodeTime(0, 0, 0, 1000), EConvertError);
+  TDateTime v = 7;
+  EXPECT_FALSE(TryEncodeDate(10000, 1, 1, v));
+  EXPECT_EQ(v, 7);
+}
+
+TEST(DateTime, DecodeRoundTrip) {
+  struct Case {
+    int y, mo, d, h, mi, s, ms;
+  } cases[] = {{1, 1, 1, 0, 0, 0, 0},        {1899, 12, 29, 6, 0, 0, 0}, {1899, 12, 30, 0, 0, 0, 1},
+               {2000, 2, 29, 23, 59, 59, 999}, {2024, 3, 7, 9, 5, 1, 42},  {9999, 12, 31, 12, 30, 0, 500}};
+  for (const auto& c : cases) {
+    const TDateTime v = At(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(v, y, mo, d);
+    DecodeTime(v, h, mi, s, ms);
+    EXPECT_EQ(y, c.y);
+    EXPECT_EQ(mo, c.mo);
+    EXPECT_EQ(d, c.d);
+    EXPECT_EQ(h, c.h);
+    EXPECT_EQ(mi, c.mi);
+    EXPECT_EQ(s, c.s);
+    EXPECT_EQ(ms, c.ms) << c.y;
+  }
+}
+
+TEST(DateTime, TheLastHalfMillisecondOfADayRoundsIntoTheNext) {
+  int y, mo, d, h, mi, s, ms;
+  const TDateTime v = EncodeDate(2024, 3, 7) + (86400000 - 0.4) / 86400000.0;
+  DecodeDate(v, y, mo, d);
+  DecodeTime(v, h, mi, s, ms);
+  EXPECT_EQ(d, 8);
+  EXPECT_EQ(h * 3600000 + mi * 60000 + s * 1000 + ms, 0);
+}
+
+TEST(FormatDateTime, Patterns) {
+  FormatSettings fs = FormatSettings::French();
+  const TDateTime v = At(2024, 3, 7, 9, 5, 1, 42);
+  const TDateTime pm = At(2024, 3, 7, 15, 30, 0, 5);
+  struct Case {
+    const char* pattern;
+    TDateTime value;
+    const char* text;
+  } cases[] = {
+      {"dd/MM/yyyy hh:mm:ss", v, "07/03/2024 09:05:01"},
+      {"DD/mm/YYYY HH:NN:SS", v, "07/03/2024 09:05:01"},
+      {"d/m/yy h:n:s", v, "7/3/24 9:5:1"},
+      {"hh:mm", v, "09:05"},
+      {"yyyy-mm-dd", v, "2024-03-07"},
+      {"h:nn am/pm", pm, "3:30 pm"},
+      {"hh:nn AM/PM", At(2024, 3, 7, 0, 10), "12:10 AM"},
+      {"h a/p", pm, "3 p"},
+      {"hh:nn", pm, "15:30"},
+      {"'dd' d \"yy\"", v, "dd 7 yy"},
+      {"ss.zzz|z", pm, "00.005|5"},
+      {"ddd dddd mmm mmmm", v, "Thu Thursday Mar March"},
+      {"c", v, "07/03/2024 09:05:01"},
+      {"", v, "07/03/2024 09:05:01"},
+      {"", At(2024, 3, 7), "07/03/2024"},
+      {"ddddd", v, "07/03/2024"},
+      {"[x]", v, "[x]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.pattern, c.value, fs), c.text) << c.pattern;
+}
+
+TEST(FormatDateTime, SeparatorsAndPatternsComeFromTheSettings) {
+  FormatSettings fs;
+  fs.DateSeparator = '.';
+  fs.TimeSeparator = 'h';
+  fs.ShortDateFormat = "yyyy/MM/dd";
+  fs.LongTimeFormat = "hh:nn";
+  const TDateTime v = At(2024, 3, 7, 9, 5, 1);
+  EXPECT_EQ(FormatDateTime("dd/MM/yyyy hh:mm:ss", v, fs), "07.03.2024 09h05h01");
+  EXPECT_EQ(DateTimeToStr(v, fs), "2024.03.07 09h05");
+  fs.ShortDateFormat = "c";  // a pattern that names itself does not recurse for ever
+  const AnsiString text = DateTimeToStr(v, fs);
+  EXPECT_EQ(text.substr(text.size() - 5), "09h05");
+}
+
+TEST(DateTime, NowIsToday) {
+  const TDateTime n = Now();
+  EXPECT_GT(n, EncodeDate(2020, 1, 1));
+  EXPECT_LT(n, EncodeDate(2200, 1, 1));
+}
+
+}  // namespace
+}  // namespace ovr
