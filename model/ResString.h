@@ -2,6 +2,7 @@
 // The string table: every text the program shows has an id; enumerated values of the configuration are carried
 // as the id of the text that names them. Texts are Windows-1252.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ AnsiString LoadResString(ResId id);
 // Completes the first "%i" of each argument i with ":" and its type letter (types[i], "S" text or "d" integer)
 // and formats the text with the arguments. Any formatting error gives "Format error for Res Key:<id>".
 AnsiString FormatResString(ResId id, const std::vector<char>& types, const std::vector<FormatArg>& args);
+// The same with a type text per argument, for width and precision as well ("3.1F" makes "%1" into "%1:3.1F").
+AnsiString FormatResString(ResId id, std::initializer_list<AnsiString> types, const std::vector<FormatArg>& args);
 
 // Appends an item with the id's text and the id as object; returns its position.
 int AddResStringObject(ItemList& items, ResId id);

@@ -289,4 +289,128 @@ AnsiString FormatDateTime(const AnsiString& pattern, TDateTime value, const Form
 
 AnsiString DateTimeToStr(TDateTime value, const FormatSettings& fs) { return FormatDateTime("", value, fs); }
 
+namespace {
+
+// Reads an unsigned number of at most `maxDigits` digits at s[i].
+bool ScanNumber(const AnsiString& s, size_t& i, int maxDigits, int& value, int* digits = nullptr) {
+  int n = 0;
+  int v = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && n < maxDigits) {
+    v = v * 10 + (s[i++] - '0');
+    ++n;
+  }
+  if (digits) *digits = n;
+  if (n == 0) return false;
+  value = v;
+  return true;
+}
+
+void SkipBlanks(const AnsiString& s, size_t& i) {
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+}
+
+// The order of day, month and year in the short date pattern: "DMY", "MDY" or "YMD".
+std::string DateOrder(const AnsiString& pattern) {
+  std::string order;
+  for (char c : pattern) {
+    const char u = Upper(c);
+    if ((u == 'D' || u == 'M' || u == 'Y') && order.find(u) == std::string::npos) order.push_back(u);
+  }
+  return order.size() == 3 ? order : std::string("DMY");
+}
+
+bool ScanDate(const AnsiString& s, size_t& i, const FormatSettings& fs, TDateTime& date) {
+  int parts[3] = {0, 0, 0};
+  int digits[3] = {0, 0, 0};
+  int count = 0;
+  size_t k = i;
+  while (count < 3) {
+    if (!ScanNumber(s, k, 4, parts[count], &digits[count])) return false;
+    ++count;
+    if (k < s.size() && s[k] == fs.DateSeparator && count < 3) {
+      ++k;
+      continue;
+    }
+    break;
+  }
+  if (count < 2) return false;
+  const std::string order = DateOrder(fs.ShortDateFormat);
+  int today[3];
+  DecodeDate(Now(), today[0], today[1], today[2]);
+  int y = today[0], m = 0, d = 0;
+  int yearDigits = 4;
+  if (count == 2) {  // day and month of this year, in the pattern's order without the year
+    const std::string dm = order == "MDY" || order == "YMD" ? "MD" : "DM";
+    (dm == "DM" ? d : m) = parts[0];
+    (dm == "DM" ? m : d) = parts[1];
+  } else {
+    for (int p = 0; p < 3; ++p) {
+      if (order[static_cast<size_t>(p)] == 'D') d = parts[p];
+      else if (order[static_cast<size_t>(p)] == 'M') m = parts[p];
+      else y = parts[p], yearDigits = digits[p];
+    }
+    if (yearDigits <= 2) {
+      y += today[0] / 100 * 100;
+      if (y > today[0] + 50) y -= 100;
+      else if (y <= today[0] - 50) y += 100;
+    }
+  }
+  if (!TryEncodeDate(y, m, d, date)) return false;
+  i = k;
+  return true;
+}
+
+bool ScanTime(const AnsiString& s, size_t& i, const FormatSettings& fs, TDateTime& time) {
+  size_t k = i;
+  int h = 0, n = 0, sec = 0, ms = 0;
+  if (!ScanNumber(s, k, 2, h) || k >= s.size() || s[k] != fs.TimeSeparator) return false;
+  ++k;
+  if (!ScanNumber(s, k, 2, n)) return false;
+  if (k < s.size() && s[k] == fs.TimeSeparator) {
+    ++k;
+    if (!ScanNumber(s, k, 2, sec)) return false;
+    if (k < s.size() && s[k] == fs.DecimalSeparator) {
+      ++k;
+      if (!ScanNumber(s, k, 3, ms)) return false;
+    }
+  }
+  size_t j = k;
+  SkipBlanks(s, j);
+  if (StartsWithNoCase(s, j, "AM") || StartsWithNoCase(s, j, "PM")) {
+    if (h < 1 || h > 12) return false;
+    const bool pm = Upper(s[j]) == 'P';
+    h = h % 12 + (pm ? 12 : 0);
+    k = j + 2;
+  }
+  if (!TryEncodeTime(h, n, sec, ms, time)) return false;
+  i = k;
+  return true;
+}
+
+}  // namespace
+
+bool TryStrToDateTime(const AnsiString& text, TDateTime& value, const FormatSettings& fs) {
+  size_t i = 0;
+  SkipBlanks(text, i);
+  TDateTime date = 0, time = 0;
+  const size_t start = i;
+  if (ScanDate(text, i, fs, date)) {
+    SkipBlanks(text, i);
+    if (i < text.size() && !ScanTime(text, i, fs, time)) return false;
+  } else {
+    i = start;
+    if (!ScanTime(text, i, fs, time)) return false;
+  }
+  SkipBlanks(text, i);
+  if (i != text.size()) return false;
+  value = date < 0 ? date - time : date + time;
+  return true;
+}
+
+TDateTime StrToDateTime(const AnsiString& text, const FormatSettings& fs) {
+  TDateTime v;
+  if (!TryStrToDateTime(text, v, fs)) throw EConvertError("'" + text + "' is not a valid date and time");
+  return v;
+}
+
 }  // namespace ovr

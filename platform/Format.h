@@ -1,7 +1,12 @@
 #pragma once
 // The class library's printf-like Format: "%s", "%d", "%x", "%f", "%e", "%g", "%n", "%m", "%u",
-// index-addressed "%0:S", "%1:d", width and precision "%3.1F", "%-5d", "%*d", "%%".
-// Conversion letters are not case-sensitive. Numbers use the locale's decimal and thousands separators.
+// index-addressed "%0:S", "%1:d" (later unindexed specifiers go on from there), width and precision
+// "%3.1F", "%-5d", "%*d", "%%". Conversion letters are not case-sensitive. Numbers use the locale's
+// decimal and thousands separators and round halves away from zero like FormatFloat.
+// %d %u %x take integers (precision: least digits; %u and %x show a negative 32-bit value as unsigned);
+// %f (2 decimals by default), %n and %m (grouped, 2 decimals; no currency symbol) take floats, as do
+// %e ("1.23450000000000E+003", 15 digits by default) and %g (general format, 15 digits by default);
+// %s takes a text (precision: most characters). An integer is not a float here, nor the reverse.
 #include <cstdint>
 #include <string>
 #include <variant>

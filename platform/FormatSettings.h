@@ -13,7 +13,7 @@ struct FormatSettings {
   std::string LongTimeFormat = "hh:nn:ss";
 
   static FormatSettings English();  // "." and ","
-  static FormatSettings French();   // "," and 0xA0, dd/MM/yyyy, HH:nn:ss
+  static FormatSettings French();   // "," and 0xA0, dd/MM/yyyy, hh:nn:ss
 };
 
 // The settings in force (read from the user's locale on first use).

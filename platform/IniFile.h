@@ -3,7 +3,10 @@
 // (a-z folded), the first match wins, a value is the rest of the line after "=" trimmed, no quoting or
 // escaping, 8-bit bytes passed through, CR LF line ends written (LF alone read too), a missing file reads as
 // empty. Every write goes to the file at once and keeps every other line byte for byte; a new key goes to the
-// end of its section, a new section to the end of the file. Writes replace the file through a temporary file.
+// end of its section (after its last line that is not blank), a new section to the end of the file after a
+// blank line. Writes replace the file through a temporary file. A line whose first non-blank character is
+// ';' is a comment; a line without '=' is kept but is no key. A name or value that would change the file's
+// structure (a line break, '=' in a key, ']' in a section name) is refused: the write returns false.
 #include <string>
 #include <vector>
 
@@ -33,8 +36,11 @@ class IniFile {
   bool WriteFloat(const AnsiString& section, const AnsiString& key, double value,
                   const FormatSettings& fs = GetFormatSettings());  // FloatToStr
 
+  // Removes every line of the key in the first section of that name.
   bool DeleteKey(const AnsiString& section, const AnsiString& key);
+  // Removes every section of that name with its lines.
   bool EraseSection(const AnsiString& section);
+  // True when a section header of that name is present (even without keys).
   bool SectionExists(const AnsiString& section) const;
   bool ValueExists(const AnsiString& section, const AnsiString& key) const;
   // Key names of the section in file order (first occurrence of each).

@@ -16,7 +16,8 @@ AnsiString IntToHex(int64_t value, int digits);
 AnsiString IntToHex32(int32_t value, int digits);
 
 // Strict decimal integer: optional blanks before, optional sign, digits, nothing after. Also the
-// hexadecimal forms "$1F", "0x1F", "0X1F" (sign allowed before them). Out of 32-bit range: EConvertError.
+// hexadecimal forms "$1F", "0x1F", "0X1F" (sign allowed before them), which may use every bit of the type
+// ("$FFFFFFFF" is -1). Out of range or not a number: EConvertError ("'x' is not a valid integer value").
 int32_t StrToInt(const AnsiString& text);
 bool TryStrToInt(const AnsiString& text, int32_t& value);
 int32_t StrToIntDef(const AnsiString& text, int32_t def);
@@ -38,12 +39,16 @@ bool TryStrToFloatAnySeparator(const AnsiString& text, double& value);
 AnsiString FloatToStr(double value, const FormatSettings& fs = GetFormatSettings());
 // General format with at most `digits` significant digits (FloatToStrF ffGeneral).
 AnsiString FloatToStrGeneral(double value, int digits, const FormatSettings& fs = GetFormatSettings());
-// Fixed notation with `decimals` decimals, no grouping ("%.*f" with the locale's separator).
+// Fixed notation with `decimals` (0 to 18) decimals, no grouping ("%.*f" with the locale's separator),
+// rounded like FormatFloat.
 AnsiString FloatToStrFixed(double value, int decimals, const FormatSettings& fs = GetFormatSettings());
 
 // The class library's pattern formatter: '0' a digit, '#' an optional digit, ',' anywhere before the point
-// asks for thousands grouping, '.' the decimal point, "E+"/"E-" exponent, quoted text copied, ';' sections
-// (positive;negative;zero). Output with the locale's separators. Rounds halves away from zero.
+// asks for thousands grouping, '.' the decimal point (written only when a decimal follows), "E+"/"E-"
+// exponent, quoted text copied, ';' sections (positive;negative;zero; an empty or missing pattern gives
+// the general format). Output with the locale's separators. The value keeps at most 15 significant digits
+// and rounds halves away from zero on its decimal value (0.125 -> "0.13", 1.005 -> "1.00"); a value that
+// rounds to zero shows no minus sign.
 AnsiString FormatFloat(const AnsiString& pattern, double value, const FormatSettings& fs = GetFormatSettings());
 
 // Round to the nearest integer, halves to the even neighbour (the class library's Round).

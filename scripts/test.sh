@@ -10,3 +10,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 cd build-test
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+# Every fuzz target for 30 seconds (clang's libFuzzer, in build-fuzz/).
+cd ..
+bash scripts/fuzz.sh 30

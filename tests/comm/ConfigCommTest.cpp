@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "comm/TConfigCommBase.h"
+#include "platform/IniFile.h"
+#include "tests/common/TestEnv.h"
 
 namespace ovr {
 namespace {
@@ -117,6 +122,110 @@ TEST(ConfigCommTest, AssignCopiesTheFieldsOfItsKind) {
   EXPECT_EQ(ethTo.IpAdr, "127.0.0.5");
   EXPECT_EQ(ethTo.Port, 1502);
   EXPECT_EQ(ethTo.PortName, "");
+}
+
+std::string ReadAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ConfigCommIniTest, FreshFileGivesTheDefaults) {
+  test::TempDir dir;
+  IniFile ini(dir.file("missing.ini"));
+  TConfigCommIR ir;
+  TConfigCommRS485 rs;
+  TConfigCommEthernet eth;
+  ir.LoadFromIni(ini);
+  rs.LoadFromIni(ini);
+  eth.LoadFromIni(ini);
+  EXPECT_EQ(ir.PortName, "");
+  EXPECT_EQ(ir.BaudRate, 38400);
+  EXPECT_EQ(rs.BaudRate, 38400);
+  EXPECT_EQ(rs.AdrEsc, 1);
+  EXPECT_EQ(rs.Timeout, 300);
+  EXPECT_EQ(rs.TimeReverse, 50);
+  EXPECT_EQ(eth.IpAdr, "");
+  EXPECT_EQ(eth.Port, 502);
+  EXPECT_EQ(eth.Timeout, 300);
+}
+
+TEST(ConfigCommIniTest, SectionsHoldTheirKeysInOrder) {
+  test::TempDir dir;
+  IniFile ini(dir.file("p.ini"));
+  TConfigCommIR ir;
+  TConfigCommRS485 rs;
+  TConfigCommEthernet eth;
+  SetEverything(ir);
+  SetEverything(rs);
+  SetEverything(eth);
+  ir.SaveToIni(ini);
+  rs.SaveToIni(ini);
+  eth.SaveToIni(ini);
+  EXPECT_EQ(ReadAll(ini.FileName()),
+            "[OpticSettings]\r\nPortName=ttyUSB0\r\nTimeout=700\r\nTimeReverse=20\r\n\r\n"
+            "[RS485Settings]\r\nPortName=ttyUSB0\r\nBaudRate=19200\r\nParity=2\r\nStopBits=2\r\nAdrEsc=17\r\n"
+            "Timeout=700\r\nTimeReverse=20\r\n\r\n"
+            "[IPSettings]\r\nIpAdr=127.0.0.5\r\nPort=1502\r\nTimeout=700\r\n");
+
+  TConfigCommIR ir2;
+  TConfigCommRS485 rs2;
+  TConfigCommEthernet eth2;
+  ir2.LoadFromIni(ini);
+  rs2.LoadFromIni(ini);
+  eth2.LoadFromIni(ini);
+  EXPECT_EQ(ir2.PortName, "ttyUSB0");
+  EXPECT_EQ(ir2.Timeout, 700);
+  EXPECT_EQ(ir2.TimeReverse, 20);
+  EXPECT_EQ(ir2.MaxRetry, 3);  // never stored
+  EXPECT_EQ(rs2.BaudRate, 19200);
+  EXPECT_EQ(rs2.Parity, 2);
+  EXPECT_EQ(rs2.StopBits, 2);
+  EXPECT_EQ(rs2.AdrEsc, 17);
+  EXPECT_EQ(rs2.TimeReverse, 20);
+  EXPECT_EQ(eth2.IpAdr, "127.0.0.5");
+  EXPECT_EQ(eth2.Port, 1502);
+  EXPECT_EQ(eth2.Timeout, 700);
+  EXPECT_EQ(eth2.TimeReverse, 50);  // neither stored nor read
+}
+
+TEST(ConfigCommIniTest, PartialSectionChangesOnlyItsKeys) {
+  test::TempDir dir;
+  {
+    std::ofstream out(dir.file("p.ini"), std::ios::binary);
+    out << "[RS485Settings]\r\nBaudRate=9600\r\n[IPSettings]\r\nPort=1502\r\n";
+  }
+  IniFile ini(dir.file("p.ini"));
+  TConfigCommRS485 rs;
+  rs.SetPortName("ttyS1");
+  rs.SetAdrEsc(4);
+  rs.LoadFromIni(ini);
+  EXPECT_EQ(rs.BaudRate, 9600);
+  EXPECT_EQ(rs.PortName, "ttyS1");
+  EXPECT_EQ(rs.AdrEsc, 4);
+  EXPECT_EQ(rs.Parity, 0);
+  EXPECT_EQ(rs.Timeout, 300);
+  TConfigCommEthernet eth;
+  eth.SetIpAdr("127.0.0.9");
+  eth.LoadFromIni(ini);
+  EXPECT_EQ(eth.Port, 1502);
+  EXPECT_EQ(eth.IpAdr, "127.0.0.9");
+}
+
+TEST(ConfigCommIniTest, ByteFieldsKeepTheirLowEightBits) {
+  test::TempDir dir;
+  {
+    std::ofstream out(dir.file("p.ini"), std::ios::binary);
+    out << "[RS485Settings]\r\nParity=258\r\nStopBits=512\r\nAdrEsc=300\r\nBaudRate=fast\r\n";
+  }
+  IniFile ini(dir.file("p.ini"));
+  TConfigCommRS485 rs;
+  rs.LoadFromIni(ini);
+  EXPECT_EQ(rs.Parity, 2);
+  EXPECT_EQ(rs.StopBits, 0);
+  EXPECT_EQ(rs.AdrEsc, 44);
+  EXPECT_EQ(rs.BaudRate, 38400);  // not a number: the value stays
 }
 
 }  // namespace

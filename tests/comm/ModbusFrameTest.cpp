@@ -6,6 +6,7 @@
 #include "comm/ModbusFrame.h"
 #include "comm/ResultCode.h"
 #include "comm/TCommBase.h"
+#include "platform/AnsiString.h"
 
 namespace ovr::modbus {
 namespace {
@@ -94,3 +95,18 @@ TEST(ModbusFrameTest, WriteReplyMustEchoFirstRegisterAndCount) {
 
 }  // namespace
 }  // namespace ovr::modbus
+
+namespace ovr {
+namespace {
+
+TEST(ResultTextTest, CodesHaveTheirTexts) {
+  EXPECT_EQ(ResultText(0), "OK");
+  EXPECT_EQ(ResultText(12), "Echec de communication");
+  EXPECT_EQ(ResultText(13), Utf8ToAnsi("Défaut de crc"));
+  EXPECT_EQ(ResultText(38), Utf8ToAnsi("Identifiant matériel incompatible"));
+  EXPECT_EQ(ResultText(-1), "");
+  EXPECT_EQ(ResultText(39), "");
+}
+
+}  // namespace
+}  // namespace ovr

@@ -119,3 +119,47 @@ TEST(DateTime, NowIsToday) {
 
 }  // namespace
 }  // namespace ovr
+
+namespace ovr {
+namespace {
+
+TEST(StrToDateTime, ReadsWhatDateTimeToStrWrites) {
+  FormatSettings dmy = FormatSettings::French();
+  FormatSettings ymd;
+  ymd.DateSeparator = '-';
+  ymd.TimeSeparator = '.';
+  ymd.ShortDateFormat = "yyyy/MM/dd";
+  ymd.LongTimeFormat = "hh:nn:ss";
+  const TDateTime values[] = {EncodeDate(2024, 3, 7) + EncodeTime(9, 5, 1, 0), EncodeDate(2024, 3, 7),
+                              EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 0)};
+  for (const auto* fs : {&dmy, &ymd})
+    for (TDateTime v : values) EXPECT_EQ(StrToDateTime(DateTimeToStr(v, *fs), *fs), v) << DateTimeToStr(v, *fs);
+}
+
+TEST(StrToDateTime, FormsAndErrors) {
+  const FormatSettings fs = FormatSettings::French();
+  struct Case {
+    const char* text;
+    TDateTime value;
+  } good[] = {
+      {"7/3/2024", EncodeDate(2024, 3, 7)},
+      {" 07/03/2024  9:05 ", EncodeDate(2024, 3, 7) + EncodeTime(9, 5, 0, 0)},
+      {"07/03/2024 09:05:01,250", EncodeDate(2024, 3, 7) + EncodeTime(9, 5, 1, 250)},
+      {"07/03/2024 3:30 PM", EncodeDate(2024, 3, 7) + EncodeTime(15, 30, 0, 0)},
+      {"07/03/2024 12:10 am", EncodeDate(2024, 3, 7) + EncodeTime(0, 10, 0, 0)},
+      {"12:00", 0.5},
+  };
+  for (const auto& c : good) EXPECT_EQ(StrToDateTime(c.text, fs), c.value) << c.text;
+  const char* bad[] = {"", "x", "31/02/2024", "07/03/2024 25:00", "07/03/2024x", "07-03-2024", "12", "13:00 PM",
+                       "07/03/2024 09:", "1/2/3/4"};
+  for (const char* t : bad) EXPECT_THROW(StrToDateTime(t, fs), EConvertError) << t;
+  int y, m, d;
+  DecodeDate(StrToDateTime("07/03/24", fs), y, m, d);
+  EXPECT_EQ(y, 2024);
+  DecodeDate(StrToDateTime("7/3", fs), y, m, d);
+  EXPECT_EQ(m, 3);
+  EXPECT_EQ(d, 7);
+}
+
+}  // namespace
+}  // namespace ovr

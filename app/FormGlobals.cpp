@@ -1,0 +1,12 @@
+// The global pointers of the program's forms.
+#include "app/Forms.h"
+
+namespace ovr {
+
+TForm1* Form1 = nullptr;
+TAboutFrm* AboutFrm = nullptr;
+TFrmImgApp* FrmImgApp = nullptr;
+TFormCommPC* FormCommPC = nullptr;
+TFormImageSchema* FormImageSchema = nullptr;
+
+}  // namespace ovr

@@ -1,0 +1,31 @@
+#include "app/TApplication.h"
+
+#include "platform/qt/MessageBoxService.h"
+#include "platform/qt/QtText.h"
+
+namespace ovr {
+
+namespace {
+void ShowExceptionText(AnsiString text) {
+  if (!text.empty() && text.back() > '.') text += '.';
+  ShowMessageBox(text, ToAnsi(QApplication::applicationName()), mbOK, MsgIcon::Error);
+}
+}  // namespace
+
+void ShowException(const std::exception& e) { ShowExceptionText(e.what()); }
+void ShowUnknownException() { ShowExceptionText({}); }
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowUnknownException();
+  }
+  return false;
+}
+
+}  // namespace ovr

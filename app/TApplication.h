@@ -1,0 +1,21 @@
+#pragma once
+// The application object: an exception that escapes an event handler is shown in the standard error box and
+// the program goes on.
+#include <QApplication>
+#include <exception>
+
+namespace ovr {
+
+// The standard exception box: the exception's message (a final "." added when missing), the program's title as
+// caption, the error icon and an OK button.
+void ShowException(const std::exception& e);
+// An exception of an unknown type: the same box with an empty message.
+void ShowUnknownException();
+
+class TApplication : public QApplication {
+ public:
+  TApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace ovr
