@@ -149,30 +149,23 @@ int TransducerImage::CommandRS485(const uint16_t* w) {
   regs_[kRS485 + 2] = w[4];
   regs_[kRS485 + 3] = w[5];
   regs_[kRS485 + 4] = w[2];
-  LineSettings line;
-  line.address = static_cast<uint8_t>(w[1]);
-  line.baud = w[2] * 100;
-  line.parity = w[3] == 1 ? 'O' : w[3] == 2 ? 'E' : 'N';
-  line.stopBits = w[4] == 1 ? 2 : 1;
-  line.responseDelayMs = w[5];
-  pendingLine_ = line;
+  line_.slave = w[1];
+  line_.baudRate = w[2] * 100;
+  line_.parity = w[3];
+  line_.stopBits = w[4] == 1 ? 2 : 1;
+  line_.responseDelayMs = w[5];
+  pendingLine_ = line_;
   return 0;
 }
 
 // IP address, gateway, subnet mask (32 bits each), port; the block keeps the mask before the gateway.
 int TransducerImage::CommandEthernet(const uint16_t* w) {
   if (regs_[kCards] != kCardEthernet) return kExIllegalFunction;
-  NetworkSettings net;
-  net.ip = DWordOf(w, 1);
-  net.gateway = DWordOf(w, 3);
-  net.mask = DWordOf(w, 5);
-  net.port = w[7];
-  if (net.port == 0) return kExIllegalValue;
-  PutDWord(kEthernet + 0, net.ip);
-  PutDWord(kEthernet + 2, net.mask);
-  PutDWord(kEthernet + 4, net.gateway);
-  regs_[kEthernet + 6] = net.port;
-  pendingNet_ = net;
+  if (w[7] == 0) return kExIllegalValue;
+  PutDWord(kEthernet + 0, DWordOf(w, 1));
+  PutDWord(kEthernet + 2, DWordOf(w, 5));
+  PutDWord(kEthernet + 4, DWordOf(w, 3));
+  regs_[kEthernet + 6] = w[7];
   return 0;
 }
 

@@ -65,8 +65,6 @@ uint16_t DefaultCommCard(const ModelInfo& model) {
   }
 }
 
-char ParityFromCode(uint16_t code) { return code == 1 ? 'O' : code == 2 ? 'E' : 'N'; }
-uint16_t ParityToCode(char parity) { return parity == 'O' ? 1 : parity == 'E' ? 2 : 0; }
 
 }  // namespace
 
@@ -204,12 +202,11 @@ void TransducerImage::Build() {
   regs_[kParam + 10] = o.freqLimit == 2 ? 2 : 0;
   regs_[kParam + 11] = 0;
 
-  WriteLineBlock(LineSettings());
-  NetworkSettings net;
-  PutDWord(kEthernet + 0, net.ip);
-  PutDWord(kEthernet + 2, net.mask);
-  PutDWord(kEthernet + 4, net.gateway);
-  regs_[kEthernet + 6] = net.port;
+  WriteLineBlock(line_);
+  PutDWord(kEthernet + 0, 0x7F000001);  // 127.0.0.1
+  PutDWord(kEthernet + 2, 0xFF000000);  // 255.0.0.0
+  PutDWord(kEthernet + 4, 0x7F000001);
+  regs_[kEthernet + 6] = 502;
 
   // Option cards.
   regs_[kCards + 0] = o.commCard ? *o.commCard : DefaultCommCard(o.model);
@@ -251,12 +248,12 @@ void TransducerImage::Build() {
   RefreshLive(0, 0xFFFF);
 }
 
-void TransducerImage::WriteLineBlock(const LineSettings& line) {
-  regs_[kRS485 + 0] = line.address;
-  regs_[kRS485 + 1] = ParityToCode(line.parity);
+void TransducerImage::WriteLineBlock(const SerialLine& line) {
+  regs_[kRS485 + 0] = static_cast<uint16_t>(line.slave);
+  regs_[kRS485 + 1] = static_cast<uint16_t>(line.parity);
   regs_[kRS485 + 2] = line.stopBits == 2 ? 1 : 0;
   regs_[kRS485 + 3] = static_cast<uint16_t>(line.responseDelayMs);
-  regs_[kRS485 + 4] = static_cast<uint16_t>(line.baud / 100);
+  regs_[kRS485 + 4] = static_cast<uint16_t>(line.baudRate / 100);
 }
 
 bool TransducerImage::Readable(uint16_t first, uint16_t count) const {
@@ -309,69 +306,50 @@ int TransducerImage::WriteRegisters(uint16_t first, uint16_t count, const uint16
   return ApplyCommand(words, count);
 }
 
-std::optional<LineSettings> TransducerImage::TakeLineChange() {
+std::optional<SerialLine> TransducerImage::TakeLineChange() {
   std::lock_guard lock(mutex_);
-  std::optional<LineSettings> change = pendingLine_;
+  std::optional<SerialLine> change = pendingLine_;
   pendingLine_.reset();
   return change;
 }
 
-std::optional<NetworkSettings> TransducerImage::TakeNetworkChange() {
+void TransducerImage::SetSerialLine(const SerialLine& line) {
   std::lock_guard lock(mutex_);
-  std::optional<NetworkSettings> change = pendingNet_;
-  pendingNet_.reset();
-  return change;
+  line_ = line;
+  WriteLineBlock(line_);
 }
 
-void TransducerImage::SetLineSettings(const LineSettings& line) {
+void TransducerImage::SetOptions(const DeviceOptions& options) {
   std::lock_guard lock(mutex_);
-  WriteLineBlock(line);
+  options_ = options;
+  std::fill(regs_.begin(), regs_.end(), 0);
+  Build();
+  for (const auto& [first, words] : pokes_)
+    for (size_t k = 0; k < words.size() && first + k < regs_.size(); ++k) regs_[first + k] = words[k];
 }
 
-LineSettings TransducerImage::GetLineSettings() {
+DeviceOptions TransducerImage::Options() {
   std::lock_guard lock(mutex_);
-  LineSettings line;
-  line.address = static_cast<uint8_t>(regs_[kRS485 + 0]);
-  line.parity = ParityFromCode(regs_[kRS485 + 1]);
-  line.stopBits = regs_[kRS485 + 2] == 1 ? 2 : 1;
-  line.responseDelayMs = regs_[kRS485 + 3];
-  line.baud = regs_[kRS485 + 4] * 100;
-  return line;
-}
-
-void TransducerImage::SetNetworkSettings(const NetworkSettings& net) {
-  std::lock_guard lock(mutex_);
-  PutDWord(kEthernet + 0, net.ip);
-  PutDWord(kEthernet + 2, net.mask);
-  PutDWord(kEthernet + 4, net.gateway);
-  regs_[kEthernet + 6] = net.port;
-}
-
-NetworkSettings TransducerImage::GetNetworkSettings() {
-  std::lock_guard lock(mutex_);
-  NetworkSettings net;
-  net.ip = DWord(kEthernet + 0);
-  net.mask = DWord(kEthernet + 2);
-  net.gateway = DWord(kEthernet + 4);
-  net.port = regs_[kEthernet + 6];
-  return net;
+  return options_;
 }
 
 void TransducerImage::Poke(uint16_t first, const std::vector<uint16_t>& words) {
   std::lock_guard lock(mutex_);
   const uint32_t count = static_cast<uint32_t>(words.size());
   for (uint32_t k = 0; k < count && first + k < regs_.size(); ++k) regs_[first + k] = words[k];
+  pokes_.emplace_back(first, words);
   if (Overlaps(first, count, kMesure, 108)) holdMesure_ = true;
   if (Overlaps(first, count, kFloat, 8)) holdFloat_ = true;
   if (Overlaps(first, count, kVector, 18)) holdVector_ = true;
   if (Overlaps(first, count, kStatus + 20, 2)) holdPresence_ = true;
 }
 
-std::vector<uint16_t> TransducerImage::Peek(uint16_t first, uint16_t count) {
+bool TransducerImage::Peek(uint16_t address, uint16_t& value) {
   std::lock_guard lock(mutex_);
-  std::vector<uint16_t> words;
-  for (uint32_t k = 0; k < count && first + k < regs_.size(); ++k) words.push_back(regs_[first + k]);
-  return words;
+  if (!Readable(address, 1)) return false;
+  RefreshLive(address, 1);
+  value = regs_[address];
+  return true;
 }
 
 void TransducerImage::ResumeLive() {

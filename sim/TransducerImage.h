@@ -32,21 +32,13 @@ struct DeviceOptions {
   std::array<uint16_t, 6> mac = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
 };
 
-// Serial line settings of the RS485 card (what the RS485 command switches to after its reply).
-struct LineSettings {
-  uint8_t address = 1;
-  int baud = 9600;
-  char parity = 'E';         // 'N', 'O' or 'E'
-  int stopBits = 1;          // 1 or 2
+// Serial line of the RS485 card (what the RS485 command switches to once its reply has gone out).
+struct SerialLine {
+  int slave = 1;
+  int baudRate = 9600;
+  int parity = 2;    // 0 none, 1 odd, 2 even
+  int stopBits = 1;  // 1 or 2
   int responseDelayMs = 50;
-};
-
-// Ethernet card settings (first byte of the dotted form in the high byte).
-struct NetworkSettings {
-  uint32_t ip = 0x7F000001;
-  uint32_t mask = 0xFF000000;
-  uint32_t gateway = 0x7F000001;
-  uint16_t port = 502;
 };
 
 // Result of parsing a command-line option meant for the image.
@@ -70,24 +62,23 @@ class TransducerImage {
   // Modbus function 16: 0 or an exception code. Only the command register 0xD000 is writable.
   int WriteRegisters(uint16_t first, uint16_t count, const uint16_t* words);
 
-  // Line settings or network settings that a command changed, to apply after its reply (once).
-  std::optional<LineSettings> TakeLineChange();
-  std::optional<NetworkSettings> TakeNetworkChange();
+  // New line settings that a command asked for, to apply once its reply has gone out (given once).
+  std::optional<SerialLine> TakeLineChange();
 
-  // What the serial and TCP sides actually use, written into the RS485 and Ethernet blocks.
-  void SetLineSettings(const LineSettings& line);
-  LineSettings GetLineSettings();
-  void SetNetworkSettings(const NetworkSettings& net);
-  NetworkSettings GetNetworkSettings();
+  // The line the serial side actually uses, written into the RS485 block.
+  void SetSerialLine(const SerialLine& line);
+
+  // Rebuilds the image for other options; the line and the registers set through Poke are kept.
+  void SetOptions(const DeviceOptions& options);
+  DeviceOptions Options();
 
   // Control channel: sets registers directly (any address). Poking a live block holds its values until
   // ResumeLive.
   void Poke(uint16_t first, const std::vector<uint16_t>& words);
-  std::vector<uint16_t> Peek(uint16_t first, uint16_t count);
+  // False for an address outside the device's blocks.
+  bool Peek(uint16_t address, uint16_t& value);
   void ResumeLive();
   void SetPhaseOrderFault(bool fault);
-
-  const DeviceOptions& Options() const { return options_; }
 
  private:
   struct Block {
@@ -101,7 +92,7 @@ class TransducerImage {
   uint32_t DWord(uint16_t reg) const;
   void PutDWord(uint16_t reg, uint32_t value);
   void PutFloat(uint16_t reg, float value);
-  void WriteLineBlock(const LineSettings& line);
+  void WriteLineBlock(const SerialLine& line);
   int OutputCount() const;
 
   // Commands to 0xD000 (SimCommands.cpp).
@@ -121,8 +112,9 @@ class TransducerImage {
   DeviceOptions options_;
   std::vector<uint16_t> regs_;
   std::vector<Block> blocks_;
-  std::optional<LineSettings> pendingLine_;
-  std::optional<NetworkSettings> pendingNet_;
+  SerialLine line_;
+  std::optional<SerialLine> pendingLine_;
+  std::vector<std::pair<uint16_t, std::vector<uint16_t>>> pokes_;
   bool holdMesure_ = false, holdFloat_ = false, holdVector_ = false, holdPresence_ = false;
   bool phaseOrderFault_ = false;
   double startSeconds_ = 0.0;
