@@ -46,7 +46,7 @@ function(ovr_gtest)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${A_LABELS}" TIMEOUT 300
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OVR_SOURCE_DIR=${PROJECT_SOURCE_DIR};OVR_BINARY_DIR=${PROJECT_BINARY_DIR}")
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # Compiles a data file into a library as a byte array (see Embed.cmake).
