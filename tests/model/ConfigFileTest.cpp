@@ -312,7 +312,7 @@ void LoadFile(TStrCfgIhm& cfg, const std::string& path) {
   cfg.Load(file.store, "Settings");
 }
 
-std::string GoldenFile() { return std::string(OVR_MODEL_TEST_DATA) + "/sample-fr.ovx"; }
+std::string GoldenFile() { return test::SourceDir() + "/tests/data/model/sample-fr.ovx"; }
 
 TEST(ConfigFile, WrittenUnderFrenchSettingsGivesTheGoldenBytes) {
   ScopedFormatSettings french(FormatSettings::French());
