@@ -3,6 +3,8 @@
 # Warnings that hold on all of our own code.
 function(ovr_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports false -Wrestrict errors inside std::string (a known compiler fault).
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # One static library per folder: every .cpp of the folder (not of its sub-folders).
