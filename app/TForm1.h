@@ -9,6 +9,7 @@
 
 #include "app/FrameRules.h"
 #include "comm/TCommBase.h"
+#include "comm/TOvrel2.h"
 #include "model/TStrCfgIhm.h"
 #include "resources/ImageList.h"
 
@@ -44,6 +45,7 @@ class TForm1 : public QMainWindow {
   std::string DataDir;
   TStrCfgIhm Config;
   std::unique_ptr<TCommBase> Link;
+  TOvrel2 Device;
   std::string CmdLineFileName;
   bool ViewerProfile = false;
 
