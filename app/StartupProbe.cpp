@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/TForm1.h"
@@ -14,8 +15,12 @@ void QuitWhenIdle(TForm1* form) {
     QTimer::singleShot(0, form, [form] { QuitWhenIdle(form); });
     return;
   }
-  // A zero timer runs once every event already queued has been handled.
-  QTimer::singleShot(0, form, [] { QCoreApplication::exit(0); });
+  // A zero timer runs once every event already queued has been handled: report it, then quit.
+  QTimer::singleShot(0, form, [] {
+    std::fputs("idle\n", stdout);
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+  });
 }
 }  // namespace
 

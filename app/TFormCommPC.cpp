@@ -130,35 +130,38 @@ TFormCommPC::TFormCommPC(QWidget* parent) : QDialog(parent) {
   BitBtnAnnuler->setAutoDefault(false);
   connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
 
-  UpdateControls();
+  // The controls show the settings from the first LoadSettings or Execute on; the type list is there at once.
+  FillTypeList();
   CBTypeCommPCChange();
 }
 
 TFormCommPC::~TFormCommPC() = default;
 
-void TFormCommPC::FillPortList(QComboBox* box, const AnsiString& selected) {
+void TFormCommPC::FillTypeList() {
+  const QSignalBlocker block(CBTypeCommPC);
+  const int current = CBTypeCommPC->currentIndex();
+  const int selectedId = current >= 0 ? CBTypeCommPC->itemData(current).toInt() : 95;
+  ComboBoxItemList types(*CBTypeCommPC);
+  types.Clear();
+  for (const LinkKind& k : kLinkKinds) AddResStringObject(types, k.id);
+  const int again = IndexOfResId(types, selectedId);
+  CBTypeCommPC->setCurrentIndex(again >= 0 ? again : 0);
+}
+
+void TFormCommPC::FillPortList(QComboBox* box, const std::vector<AnsiString>& ports, const AnsiString& selected) {
   const QSignalBlocker block(box);
-  std::vector<AnsiString> ports;
-  if (PortLister) PortLister(ports); else GetComList(ports);
   box->clear();
   for (const AnsiString& port : ports) box->addItem(ToQString(port));
   box->setCurrentIndex(box->findText(ToQString(selected), Qt::MatchExactly));
 }
 
 void TFormCommPC::UpdateControls() {
-  {
-    const QSignalBlocker block(CBTypeCommPC);
-    const int current = CBTypeCommPC->currentIndex();
-    const int selectedId = current >= 0 ? CBTypeCommPC->itemData(current).toInt() : 95;
-    ComboBoxItemList types(*CBTypeCommPC);
-    types.Clear();
-    for (const LinkKind& k : kLinkKinds) AddResStringObject(types, k.id);
-    const int again = IndexOfResId(types, selectedId);
-    CBTypeCommPC->setCurrentIndex(again >= 0 ? again : 0);
-  }
-  FillPortList(CbIrCommName, ConfigIR.PortName);
+  FillTypeList();
+  std::vector<AnsiString> ports;
+  if (PortLister) PortLister(ports); else GetComList(ports);
+  FillPortList(CbIrCommName, ports, ConfigIR.PortName);
   CseIRTimeout->SetValue(ConfigIR.Timeout);
-  FillPortList(CbRS485CommPort, ConfigRS485.PortName);
+  FillPortList(CbRS485CommPort, ports, ConfigRS485.PortName);
   {
     const QSignalBlocker b1(CbRS485BaudRate), b2(CbRS485Parity), b3(CbRS485StopBits);
     ComboBoxItemList bauds(*CbRS485BaudRate);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -34,7 +35,8 @@ const std::string& Home() {
   return home.path;
 }
 
-// Runs the program to its end; the elapsed wall time in milliseconds.
+// Runs the program; the wall time in milliseconds from its start to the "idle" it writes once its window is
+// shown and its event queue is empty (its shutdown is not counted).
 double RunOnce(const char* path) {
   std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "OVRELSET_QUIT_WHEN_IDLE=1",
                                   "OVRELSET_HOME=" + Home(), "XDG_CONFIG_HOME=" + Home() + "/config",
@@ -46,13 +48,32 @@ double RunOnce(const char* path) {
   envp.push_back(nullptr);
   std::string program = path;
   char* argv[] = {program.data(), nullptr};
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, path, nullptr, nullptr, argv, envp.data()) != 0) throw std::runtime_error("spawn");
+  const int spawned = posix_spawn(&pid, path, &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    throw std::runtime_error("spawn");
+  }
+  std::string text;
+  char buffer[64];
+  ssize_t n = 0;
+  while (text.find("idle") == std::string::npos && (n = read(out[0], buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<size_t>(n));
+  const auto end = std::chrono::steady_clock::now();
+  close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(std::string("failed: ") + path);
+  if (text.find("idle") == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(std::string("failed: ") + path);
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
