@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "app/FrameRules.h"
+#include "app/Forms.h"
+#include "app/TFrmImgApp.h"
 #include "app/TImage.h"
 #include "model/ResString.h"
 #include "platform/Clock.h"
@@ -74,7 +76,7 @@ void TAboutFrm::load(bool splash, QWidget* owner) {
   }
   LblSoft1->setText(ToQString(LoadResString(7)));
   LblSoft2->setText(ToQString(LoadResString(8)));
-  ImageApp->SetPicture(LoadProgramPicture());
+  ImageApp->SetPicture(FrmImgApp ? FrmImgApp->GetAppPicture() : LoadProgramPicture());
   ImageApp->resize(ImageApp->Picture().isNull() ? QSize(kProgramPictureWidth, kProgramPictureHeight)
                                                 : ImageApp->Picture().size());
 }

@@ -17,15 +17,19 @@ void ShowUnknownException() { ShowExceptionText({}); }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool RunGuarded(const std::function<bool()>& handler) {
   try {
-    return QApplication::notify(receiver, event);
+    return handler();
   } catch (const std::exception& e) {
     ShowException(e);
   } catch (...) {
     ShowUnknownException();
   }
   return false;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  return RunGuarded([&] { return QApplication::notify(receiver, event); });
 }
 
 }  // namespace ovr

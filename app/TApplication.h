@@ -3,6 +3,7 @@
 // the program goes on.
 #include <QApplication>
 #include <exception>
+#include <functional>
 
 namespace ovr {
 
@@ -11,6 +12,9 @@ namespace ovr {
 void ShowException(const std::exception& e);
 // An exception of an unknown type: the same box with an empty message.
 void ShowUnknownException();
+
+// Runs a handler; an exception leaving it is shown in the standard exception box. False after an exception.
+bool RunGuarded(const std::function<bool()>& handler);
 
 class TApplication : public QApplication {
  public:

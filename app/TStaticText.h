@@ -9,18 +9,15 @@ class TStaticText : public QLabel {
   Q_OBJECT
 
  public:
-  explicit TStaticText(QWidget* parent = nullptr) : QLabel(parent) { SetSingleBorder(false); }
-  void SetSingleBorder(bool on) { setFrameStyle(on ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame); }
+  explicit TStaticText(QWidget* parent = nullptr);
+  void SetSingleBorder(bool on);
   bool HasSingleBorder() const { return frameShape() == QFrame::Box; }
 
  signals:
   void doubleClicked();
 
  protected:
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    QLabel::mouseDoubleClickEvent(event);
-    emit doubleClicked();
-  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 }  // namespace ovr

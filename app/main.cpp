@@ -1,13 +1,25 @@
 // Entry point of Ovrelset 2.
-#include <QApplication>
-#include <QMainWindow>
+#include <cstdlib>
+
+#include "app/FrameRules.h"
+#include "app/Forms.h"
+#include "app/StartupProbe.h"
+#include "app/TApplication.h"
+#include "app/TForm1.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ovr::TApplication app(argc, argv);
   QApplication::setApplicationName("Ovrelset 2");
-  QMainWindow window;
-  window.setWindowTitle("Ovrelset 2");
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  try {
+    ovr::TForms forms;
+    ovr::Form1->CmdLineFileName = ovr::CommandLineFileName(ovr::JoinCommandLine(argc, argv));
+    ovr::Form1->show();
+    ovr::InstallStartupProbe(*ovr::Form1);
+    app.exec();
+  } catch (const std::exception& e) {
+    ovr::ShowException(e);
+  } catch (...) {
+    ovr::ShowUnknownException();
+  }
+  return 0;
 }

@@ -3,6 +3,8 @@
 # Warnings that hold on all of our own code.
 function(ovr_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports false -Wrestrict errors inside std::string (a known compiler fault).
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()
 
 # One static library per folder: every .cpp of the folder (not of its sub-folders).
@@ -46,7 +48,7 @@ function(ovr_gtest)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${A_LABELS}" TIMEOUT 300
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;OVR_SOURCE_DIR=${PROJECT_SOURCE_DIR};OVR_BINARY_DIR=${PROJECT_BINARY_DIR}")
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # Compiles a data file into a library as a byte array (see Embed.cmake).

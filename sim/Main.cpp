@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &sa, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
+  image.SetLine(options.slave, options.line.baudRate, options.line.parity, options.line.stopBits);
   sim::Server server(image, faults);
   std::string error;
   if (!server.Start(options, error)) {

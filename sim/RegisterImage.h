@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/TransducerImage.h"
+
 namespace sim {
 
 // What the device does once its reply has gone out (for instance new line settings after the RS485 command).
@@ -32,6 +34,9 @@ class RegisterImage {
   uint8_t Write(uint16_t first, const std::vector<uint16_t>& values, AfterReply& after);
   // Moves live values on; called often with a monotonic time in ms.
   void Tick(int64_t nowMs);
+
+  // The line the serial side uses, so that the device's RS485 registers show it.
+  void SetLine(int slave, int baudRate, int parity, int stopBits);
 
   void SetPlain(bool plain) { plain_ = plain; }
   bool Plain() const { return plain_; }
@@ -57,6 +62,7 @@ class RegisterImage {
 
   bool plain_ = false;
   std::map<uint16_t, uint16_t> regs_;
+  mutable TransducerImage device_;  // the device mode's image (its reads refresh the live blocks)
 };
 
 }  // namespace sim

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "store/RsStream.h"
+
 namespace ovr {
 
 namespace {
@@ -203,6 +205,20 @@ std::string LzrwDecompressFromStream(std::string_view stream, size_t* consumed) 
   }
   if (consumed) *consumed = pos;
   return result;
+}
+
+void rsLZRWStreamCompression(TrsStream& source, TrsStream& destination) {
+  destination.Write(LzrwCompressToStream(source.ReadRest()));
+}
+
+void rsLZRWStreamDecompression(TrsStream& source, TrsStream& destination) {
+  const uint64_t start = source.Position();
+  const std::string packed = source.ReadRest();
+  source.SetPosition(start);
+  size_t consumed = 0;
+  const std::string plain = LzrwDecompressFromStream(packed, &consumed);
+  source.SetPosition(start + consumed);
+  destination.Write(plain);
 }
 
 }  // namespace ovr

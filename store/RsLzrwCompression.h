@@ -22,6 +22,8 @@
 
 namespace ovr {
 
+class TrsStream;
+
 // Largest source block, and largest compressed block (a stored one).
 constexpr size_t kLzrwBlockSize = 32782;
 constexpr size_t kLzrwMaxCompressedSize = kLzrwBlockSize + 1;
@@ -52,5 +54,13 @@ std::string LzrwCompressToStream(std::string_view source);
 // stream (a block size above kLzrwMaxCompressedSize, a block or size cut short, a damaged block) raises
 // ELzrw1KHCompressor.
 std::string LzrwDecompressFromStream(std::string_view stream, size_t* consumed = nullptr);
+
+// Compresses `source` from its position to its end and writes the compressed stream to `destination`.
+void rsLZRWStreamCompression(TrsStream& source, TrsStream& destination);
+
+// Reads a compressed stream from the position of `source` and writes the decompressed bytes to `destination`;
+// `source` is left after the stream. A damaged stream raises ELzrw1KHCompressor; then nothing is written and
+// `source` keeps its position.
+void rsLZRWStreamDecompression(TrsStream& source, TrsStream& destination);
 
 }  // namespace ovr

@@ -23,7 +23,7 @@ void DrawBackground(QPainter& p) {
   sky.setColorAt(1.0, QColor(22, 110, 132));
   p.fillRect(0, 0, kWidth, kHeight, sky);
   // A soft glow behind the device.
-  QRadialGradient glow(400, 110, 170);
+  QRadialGradient glow(434, 94, 170);
   glow.setColorAt(0.0, QColor(120, 200, 255, 90));
   glow.setColorAt(1.0, QColor(120, 200, 255, 0));
   p.fillRect(0, 0, kWidth, kHeight, glow);
@@ -46,7 +46,7 @@ void DrawWaves(QPainter& p) {
 
 // A DIN-rail transducer: housing, terminal rows, a small display and status lights.
 void DrawDevice(QPainter& p) {
-  const QRectF body(338, 38, 132, 176);
+  const QRectF body(372, 16, 124, 156);
   QPainterPath shadow;
   shadow.addRoundedRect(body.translated(6, 6), 10, 10);
   p.fillPath(shadow, QColor(0, 0, 0, 90));
@@ -61,10 +61,10 @@ void DrawDevice(QPainter& p) {
   p.drawPath(housing);
   // Terminal rows at the top and at the bottom.
   for (int row = 0; row < 2; ++row) {
-    const double y = row == 0 ? body.top() + 8 : body.bottom() - 26;
-    p.fillRect(QRectF(body.left() + 8, y, body.width() - 16, 18), QColor(60, 66, 74));
+    const double y = row == 0 ? body.top() + 7 : body.bottom() - 23;
+    p.fillRect(QRectF(body.left() + 8, y, body.width() - 16, 16), QColor(60, 66, 74));
     for (int i = 0; i < 8; ++i) {
-      const QPointF c(body.left() + 18 + i * 13.7, y + 9);
+      const QPointF c(body.left() + 17 + i * 12.9, y + 8);
       p.setBrush(QColor(200, 170, 90));
       p.setPen(QPen(QColor(40, 40, 40), 1));
       p.drawEllipse(c, 4.5, 4.5);
@@ -72,11 +72,11 @@ void DrawDevice(QPainter& p) {
     }
   }
   // Front plate with the display.
-  const QRectF plate(body.left() + 14, body.top() + 40, body.width() - 28, 88);
+  const QRectF plate(body.left() + 14, body.top() + 32, body.width() - 28, 74);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(36, 52, 70));
   p.drawRoundedRect(plate, 5, 5);
-  const QRectF screen(plate.left() + 8, plate.top() + 10, plate.width() - 16, 34);
+  const QRectF screen(plate.left() + 8, plate.top() + 8, plate.width() - 16, 32);
   p.setBrush(QColor(150, 230, 170));
   p.drawRoundedRect(screen, 3, 3);
   QFont digits("DejaVu Sans Mono");
@@ -89,14 +89,14 @@ void DrawDevice(QPainter& p) {
   const QColor lights[3] = {QColor(80, 230, 90), QColor(255, 190, 40), QColor(90, 90, 90)};
   for (int i = 0; i < 3; ++i) {
     p.setBrush(lights[i]);
-    p.drawEllipse(QPointF(plate.left() + 20 + i * 18, plate.bottom() - 16), 5, 5);
+    p.drawEllipse(QPointF(plate.left() + 20 + i * 18, plate.bottom() - 14), 5, 5);
   }
   QFont small("Liberation Sans");
   small.setPixelSize(11);
   small.setBold(true);
   p.setFont(small);
   p.setPen(QColor(60, 70, 82));
-  p.drawText(QRectF(body.left(), plate.bottom() + 2, body.width(), 20), Qt::AlignCenter, "Ovrel 2");
+  p.drawText(QRectF(body.left(), plate.bottom() + 1, body.width(), 18), Qt::AlignCenter, "Ovrel 2");
 }
 
 void DrawTitle(QPainter& p) {

@@ -30,7 +30,10 @@ class TempDir {
 };
 
 // Points OVRELSET_HOME at a temporary folder of the process and pins English format settings.
-inline void PrepareTestEnvironment() {
+// `sourceDir` and `binaryDir` become OVR_SOURCE_DIR and OVR_BINARY_DIR unless they are set already.
+inline void PrepareTestEnvironment(const char* sourceDir = nullptr, const char* binaryDir = nullptr) {
+  if (sourceDir) setenv("OVR_SOURCE_DIR", sourceDir, 0);
+  if (binaryDir) setenv("OVR_BINARY_DIR", binaryDir, 0);
   static TempDir home;
   setenv("OVRELSET_HOME", home.path().c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home.path() + "/config").c_str(), 1);
@@ -40,6 +43,12 @@ inline void PrepareTestEnvironment() {
 // The source tree (for fixtures under tests/data).
 inline std::string SourceDir() {
   const char* s = std::getenv("OVR_SOURCE_DIR");
+  return s ? s : ".";
+}
+
+// The build tree (the simulator is at BinaryDir() + "/sim/ovrel2-sim").
+inline std::string BinaryDir() {
+  const char* s = std::getenv("OVR_BINARY_DIR");
   return s ? s : ".";
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "store/RsStream.h"
+
 namespace ovr {
 namespace {
 
@@ -335,6 +337,28 @@ TEST(LzrwCompression, DamagedStreamsAreRejected) {
       std::string("\x04\x00\x00\x00\x40\x80\x00\x00", 8),  // a block cut inside its items
   };
   for (const auto& c : cases) EXPECT_THROW(LzrwDecompressFromStream(c), ELzrw1KHCompressor);
+}
+
+TEST(LzrwCompression, Streams) {
+  // Compression reads from the source's position to its end and appends to the destination.
+  const std::string text = AsString(MixedBytes(70000, 8));
+  TrsMemoryStream source("skip" + text), packed("head"), plain;
+  source.SetPosition(4);
+  packed.SetPosition(4);
+  rsLZRWStreamCompression(source, packed);
+  EXPECT_EQ(packed.Bytes().substr(4), LzrwCompressToStream(text));
+  // Decompression stops at a size of 0 and leaves the source after it.
+  packed.Write(std::string(4, '\0').data(), 4);
+  packed.Write("rest", 4);
+  packed.SetPosition(4);
+  rsLZRWStreamDecompression(packed, plain);
+  EXPECT_EQ(plain.Bytes(), text);
+  EXPECT_EQ(packed.ReadRest(), "rest");
+  // A damaged stream writes nothing and leaves the source where it was.
+  TrsMemoryStream damaged(LzrwCompressToStream(text).substr(0, 100)), out;
+  EXPECT_THROW(rsLZRWStreamDecompression(damaged, out), ELzrw1KHCompressor);
+  EXPECT_EQ(damaged.Position(), 0u);
+  EXPECT_EQ(out.Size(), 0u);
 }
 
 }  // namespace

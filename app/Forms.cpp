@@ -1,0 +1,49 @@
+#include "app/Forms.h"
+
+#include "app/TAboutFrm.h"
+#include "app/TForm1.h"
+#include "app/TFormCommPC.h"
+#include "app/TFormImageSchema.h"
+#include "app/TFrmImgApp.h"
+
+namespace ovr {
+
+TForms::TForms() {
+  form1_ = std::make_unique<TForm1>();
+  Form1 = form1_.get();
+  about_ = std::make_unique<TAboutFrm>(Form1);
+  AboutFrm = about_.get();
+  imgApp_ = std::make_unique<TFrmImgApp>(Form1);
+  FrmImgApp = imgApp_.get();
+  commPC_ = std::make_unique<TFormCommPC>(Form1);
+  FormCommPC = commPC_.get();
+  imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
+  FormImageSchema = imageSchema_.get();
+}
+
+TForms::~TForms() {
+  imageSchema_.reset();
+  FormImageSchema = nullptr;
+  commPC_.reset();
+  FormCommPC = nullptr;
+  imgApp_.reset();
+  FrmImgApp = nullptr;
+  about_.reset();
+  AboutFrm = nullptr;
+  form1_.reset();
+  Form1 = nullptr;
+}
+
+void LoadFormSettings(IniFile& ini) {
+  if (FormCommPC) FormCommPC->LoadSettings(ini);
+}
+
+void SaveFormSettings(IniFile& ini) {
+  if (FormCommPC) FormCommPC->SaveSettings(ini);
+}
+
+int RunConfigBrowser(std::string&, std::string&) { return 2; }
+
+int RunDeviceSearch(int, TCommBase*, const ImageList*) { return 2; }
+
+}  // namespace ovr

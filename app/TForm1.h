@@ -1,0 +1,167 @@
+#pragma once
+// The main window: menus, tool bar, actions and their enabling rules, status bar and caption, the current link,
+// start-up and shutdown, and the configuration file commands.
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/FrameRules.h"
+#include "comm/TCommBase.h"
+#include "comm/TOvrel2.h"
+#include "model/TStrCfgIhm.h"
+#include "resources/ImageList.h"
+
+class QAction;
+class QGroupBox;
+class QMenu;
+class QPushButton;
+class QToolBar;
+
+namespace ovr {
+
+class IniFile;
+class TStatusBar;
+class TrsStorage;
+class TrsXMLData;
+
+// The store and back-end of a configuration file: the file name taken as it is, nothing saved on close.
+void ConfigureDeviceStore(TrsStorage& storage, TrsXMLData& data);
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // ---- state of the run --------------------------------------------------------------------------------------
+  bool FirstActivate = true;
+  bool ShowWarningDialog = true;
+  bool ProductOutOfDate = false;
+  // The controls of the four analog output groups, 22 a row (filled by the display of the channels).
+  std::array<std::array<QWidget*, 22>, 4> OutputControls{};
+  std::string DataDir;
+  TStrCfgIhm Config;
+  std::unique_ptr<TCommBase> Link;
+  TOvrel2 Device;
+  std::string CmdLineFileName;
+  bool ViewerProfile = false;
+
+  // The store holding the current configuration file and its XML back-end; the back-end's file name is the
+  // current file (empty without one).
+  TrsStorage& DeviceSettingsStorage() { return *storage_; }
+  TrsXMLData& DeviceXmlSettings() { return *xmlData_; }
+  std::string CurrentFileName() const;
+
+  // ---- start-up and shutdown ---------------------------------------------------------------------------------
+  void FormActivate();
+  // The close question; true when the window may close.
+  bool FormCloseQuery();
+  void FormClose();
+  void MenuQuit();
+
+  // ---- frame --------------------------------------------------------------------------------------------------
+  void UpdateActions();
+  ActionFacts CurrentActionFacts();
+  void ShowStatus(int kind, int code);
+  void ShowProgress(uint16_t step);
+  void UpdateCaption();
+  void CreateLink();
+  static AnsiString GetFileVersionString();
+  void ApplicationEvents1Hint(const QString& hint);
+  int StatusIconIndex = -1;
+
+  // ---- display of the configuration --------------------------------------------------------------------------
+  void DisplayAll();
+  void DisplayMetrology();
+  void DisplayDescription();
+  void DisplayComm();
+  bool DisplayCommCard();
+
+  // ---- file commands -----------------------------------------------------------------------------------------
+  void ActionFileNewExecute();
+  void ActionFileOpenExecute();
+  void ActionFileSaveExecute();
+  void ActionFileSaveAsExecute();
+  void ActionFileViewExecute();
+  void ActionFilePrintExecute();
+  void ActionFilePrintStickExecute();
+  // Save and Save As, telling whether the file was written.
+  bool SaveCurrent();
+  bool SaveAs();
+  // Loads a configuration file into the store and the configuration; on any failure the error is shown and the
+  // current file, the store and the configuration stay as they were. True when the file was loaded.
+  bool OpenFile(const std::string& fileName);
+
+  // ---- other launchers ---------------------------------------------------------------------------------------
+  void ActionCommConfPCExecute();
+  void ActionCommScanExecute();
+  void ActionProfilExecute();
+  void Apropos1Click();
+
+  // ---- widgets -----------------------------------------------------------------------------------------------
+  ImageList ImageList1;
+  TStatusBar* StatusBar = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+
+  QAction* ActionFileNew = nullptr;
+  QAction* ActionFileOpen = nullptr;
+  QAction* ActionFileSave = nullptr;
+  QAction* ActionFileSaveAs = nullptr;
+  QAction* ActionFileView = nullptr;
+  QAction* ActionFilePrint = nullptr;
+  QAction* ActionFilePrintStick = nullptr;
+  QAction* ActionProdConfDesc = nullptr;
+  QAction* ActionProdConfParam = nullptr;
+  QAction* ActionProdConfComm = nullptr;
+  std::array<QAction*, 4> ActionProdConfOut{};
+  QAction* ActionProdEcriture = nullptr;
+  QAction* ActionProdLecture = nullptr;
+  QAction* ActionProdVisuInst = nullptr;
+  QAction* ActionProdVisuGalva = nullptr;
+  QAction* ActionProdDiagFresnel = nullptr;
+  QAction* ActionProdDiagIn = nullptr;
+  QAction* ActionProdDiagOut = nullptr;
+  QAction* ActionCommConfPC = nullptr;
+  QAction* ActionCommScan = nullptr;
+  QAction* ActionProfile = nullptr;
+
+  QAction* Quitter1 = nullptr;
+  QAction* Rechercher1 = nullptr;
+  QAction* Apropos1 = nullptr;
+  QAction* Contact1 = nullptr;
+  QAction* Pagedaccueil1 = nullptr;
+  QAction* Profile1 = nullptr;
+  QMenu* Langue1 = nullptr;
+  QMenu* AboutMainMenu = nullptr;
+
+  QGroupBox* GBCfg = nullptr;
+  QGroupBox* GBCommApp = nullptr;
+  QPushButton* BitBtnDesc = nullptr;
+  QPushButton* BitBtnParam = nullptr;
+  QPushButton* BitBtnCom = nullptr;
+  std::array<QPushButton*, 4> BitBtnVoie{};
+  QPushButton* BitBtnLec = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildBody();
+  void StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect);
+  void WaitForSplash();
+  void SetProfileImages();
+
+  std::unique_ptr<TrsXMLData> xmlData_;
+  std::unique_ptr<TrsStorage> storage_;
+};
+
+}  // namespace ovr

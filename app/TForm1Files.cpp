@@ -1,0 +1,148 @@
+// The configuration file commands of the main window.
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+
+#include "app/DialogServices.h"
+#include "app/Forms.h"
+#include "app/TApplication.h"
+#include "app/TForm1.h"
+#include "app/TStaticText.h"
+#include "model/ResString.h"
+#include "platform/qt/QtText.h"
+#include "store/RsStorage.h"
+#include "store/RsXmlData.h"
+
+namespace ovr {
+
+namespace {
+
+const char* const kConfigSection = "Settings";
+
+FileDialogRequest ConfigFileDialog(bool save, const std::string& folder, const std::string& file) {
+  FileDialogRequest r;
+  r.save = save;
+  r.folder = QString::fromStdString(folder);
+  r.fileName = QString::fromStdString(file);
+  r.filter = QStringLiteral("Fichier de configuration (*.ovx)");
+  r.defaultSuffix = QStringLiteral("ovx");
+  r.mustExist = !save;
+  return r;
+}
+
+}  // namespace
+
+void ConfigureDeviceStore(TrsStorage& storage, TrsXMLData& data) {
+  data.SetFileDir(fdCustom);
+  data.SetOptions(0);
+  storage.SetOptions(0);
+  storage.SetStorageData(&data);
+}
+
+void TForm1::ActionFileNewExecute() {
+  xmlData_->SetFileName("");
+  Config.Reset();
+  DisplayAll();
+  UpdateCaption();
+}
+
+bool TForm1::OpenFile(const std::string& fileName) {
+  try {
+    // Everything is read aside first: the current file, store and configuration change only once the whole
+    // file has been read.
+    auto data = std::make_unique<TrsXMLData>();
+    auto storage = std::make_unique<TrsStorage>();
+    ConfigureDeviceStore(*storage, *data);
+    data->SetFileName(fileName);
+    storage->Load();
+    TStrCfgIhm loaded = Config;
+    loaded.Load(*storage, kConfigSection);
+    storage_.swap(storage);
+    xmlData_.swap(data);
+    Config = loaded;
+    return true;
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowUnknownException();
+  }
+  return false;
+}
+
+void TForm1::ActionFileOpenExecute() {
+  const auto chosen = RunFileDialog(ConfigFileDialog(false, DataDir, CurrentFileName()), this);
+  if (!chosen) return;
+  if (!OpenFile(chosen->toStdString())) return;
+  DisplayAll();
+  UpdateCaption();
+}
+
+bool TForm1::SaveCurrent() {
+  if (CurrentFileName().empty()) return SaveAs();
+  try {
+    // The records' modified flags are cleared only once the file has been written.
+    TStrCfgIhm saved = Config;
+    saved.Save(*storage_, kConfigSection);
+    storage_->Save();
+    Config = saved;
+    return true;
+  } catch (const std::exception& e) {
+    ShowException(e);
+  } catch (...) {
+    ShowUnknownException();
+  }
+  return false;
+}
+
+void TForm1::ActionFileSaveExecute() { SaveCurrent(); }
+
+bool TForm1::SaveAs() {
+  const auto chosen = RunFileDialog(ConfigFileDialog(true, DataDir, CurrentFileName()), this);
+  if (!chosen) return false;
+  const std::string previous = CurrentFileName();
+  xmlData_->SetFileName(chosen->toStdString());
+  if (!SaveCurrent()) {
+    xmlData_->SetFileName(previous);
+    return false;
+  }
+  UpdateCaption();
+  return true;
+}
+
+void TForm1::ActionFileSaveAsExecute() { SaveAs(); }
+
+void TForm1::ActionFileViewExecute() {
+  std::string name = CurrentFileName();
+  if (RunConfigBrowser(DataDir, name) != 1) return;
+  if (!OpenFile(DataDir + "/" + name)) return;
+  DisplayAll();
+  UpdateCaption();
+}
+
+void TForm1::ActionFilePrintExecute() {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!RunPrintDialog(printer, this)) return;
+  const QList<TStaticText*> texts = findChildren<TStaticText*>();
+  for (TStaticText* t : texts) t->SetSingleBorder(true);
+  AnsiString title = LoadResString(Config.Description.Model());
+  if (!Config.Description.NumeroAppareil().empty()) title += " " + Config.Description.NumeroAppareil();
+  printer.setDocName(ToQString(title));
+  // The client area: everything below the menu bar.
+  const int top = menuWidget() ? menuWidget()->height() : 0;
+  const QPixmap image = grab(QRect(0, top, width(), height() - top));
+  QPainter painter;
+  if (painter.begin(&printer)) {
+    const QRect page = painter.viewport();
+    QSize size = image.size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(page.topLeft(), size), image);
+    painter.end();
+  }
+  for (TStaticText* t : texts) t->SetSingleBorder(false);
+}
+
+void TForm1::ActionFilePrintStickExecute() {
+  // The label printing dialog opens here with the configuration and the current file.
+}
+
+}  // namespace ovr

@@ -1,0 +1,153 @@
+// Our TCP link against ovrel2-sim over 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "comm/ModbusFrame.h"
+#include "comm/TCommEthernet.h"
+#include "tests/sim/SimProcess.h"
+#include "tests/sim/SimTestUtil.h"
+
+namespace ovr {
+namespace {
+
+using test::Ramp;
+using test::SetCommand;
+
+class TcpLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sim.ready());
+    config.SetIpAdr(sim.tcpHost());
+    config.SetPort(sim.tcpPort());
+    config.SetTimeout(100);
+    config.SetTimeReverse(10);
+    config.SetMaxRetry(3);
+    link = std::make_unique<TCommEthernet>(&config);
+    ASSERT_EQ(link->Open(), rc::Ok);
+    ASSERT_TRUE(link->IsOpen());
+    ASSERT_EQ(sim.Command(SetCommand(0, Ramp(26, 100, 1))), "ok");
+  }
+
+  // The transaction ids of the requests logged so far.
+  std::vector<std::string> Ids() {
+    std::vector<std::string> ids;
+    for (const auto& e : sim.Log()) ids.push_back(e.request.substr(0, 4));
+    return ids;
+  }
+
+  test::SimProcess sim;
+  TConfigCommEthernet config;
+  std::unique_ptr<TCommEthernet> link;
+};
+
+TEST_F(TcpLinkTest, ReadOfTheIdentificationBlock) {
+  link->SetTransactionId(0x1233);
+  std::vector<uint16_t> words(26);
+  ASSERT_EQ(link->ReadRegisters(0, 26, words.data()), rc::Ok);
+  EXPECT_EQ(words, Ramp(26, 100, 1));
+  const auto log = sim.Log();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].transport, "tcp");
+  EXPECT_EQ(log[0].request, "123400000006010300000" "01A");
+  EXPECT_EQ(log[0].reply.size(), 2u * (6 + 55));
+}
+
+TEST_F(TcpLinkTest, WriteOfNineWords) {
+  const std::vector<uint16_t> values = Ramp(9, 1, 1);
+  ASSERT_EQ(link->WriteRegisters(0xD000, 9, values.data()), rc::Ok);
+  const auto log = sim.Log();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].request.size(), 2u * (6 + 25));
+  EXPECT_EQ(log[0].request.substr(4, 8), "00000019");
+  EXPECT_EQ(log[0].request.substr(12, 14), "0110D000000912");
+  EXPECT_EQ(sim.Command("get 53248 9"), "ok 1 2 3 4 5 6 7 8 9");
+}
+
+TEST_F(TcpLinkTest, LongestFrames) {
+  const std::vector<uint16_t> values = Ramp(123, 500, 7);
+  ASSERT_EQ(link->WriteRegisters(0x4000, 123, values.data()), rc::Ok);
+  std::vector<uint16_t> words(123);
+  ASSERT_EQ(link->ReadRegisters(0x4000, 123, words.data()), rc::Ok);
+  EXPECT_EQ(words, values);
+}
+
+TEST_F(TcpLinkTest, TransactionIdWrapsAndEveryAttemptHasItsOwn) {
+  link->SetTransactionId(65534);
+  uint16_t w = 0;
+  ASSERT_EQ(link->ReadRegisters(0, 1, &w), rc::Ok);
+  ASSERT_EQ(sim.Command("fault silence times=1"), "ok");
+  ASSERT_EQ(link->ReadRegisters(0, 1, &w), rc::Ok);
+  EXPECT_EQ(Ids(), (std::vector<std::string>{"FFFF", "0000", "0001"}));
+  EXPECT_EQ(link->GetTransactionId(), 1);
+}
+
+TEST_F(TcpLinkTest, ClosedLinkConnectsAgainOnTheNextTransaction) {
+  EXPECT_EQ(link->Close(), rc::Ok);
+  EXPECT_FALSE(link->IsOpen());
+  EXPECT_TRUE(link->IsDefined());
+  uint16_t w = 0;
+  EXPECT_EQ(link->ReadRegisters(3, 1, &w), rc::Ok);
+  EXPECT_EQ(w, 103);
+  EXPECT_TRUE(link->IsOpen());
+}
+
+TEST_F(TcpLinkTest, PeerGoneForGood) {
+  ASSERT_EQ(sim.Command("quit"), "ok");
+  uint16_t w = 0;
+  const TResultCode r = link->ReadRegisters(0, 1, &w);
+  EXPECT_TRUE(r == rc::PortClosed || r == rc::CommFailure) << r;
+  EXPECT_EQ(link->ReadRegisters(0, 1, &w), rc::PortClosed);
+}
+
+struct TcpFaultCase {
+  const char* fault;
+  bool write;
+  TResultCode code;
+  size_t requests;
+};
+
+void PrintTo(const TcpFaultCase& c, std::ostream* out) { *out << c.fault; }
+
+class TcpFaultTest : public TcpLinkTest, public ::testing::WithParamInterface<TcpFaultCase> {};
+
+TEST_P(TcpFaultTest, EndsWithItsCode) {
+  const TcpFaultCase& c = GetParam();
+  ASSERT_EQ(sim.Command(std::string("fault ") + c.fault), "ok");
+  std::vector<uint16_t> words(26);
+  const TResultCode r =
+      c.write ? link->WriteRegisters(0x0200, 2, words.data()) : link->ReadRegisters(0, 26, words.data());
+  EXPECT_EQ(r, c.code);
+  if (r == rc::Ok && !c.write) {
+    EXPECT_EQ(words, Ramp(26, 100, 1));
+  }
+  EXPECT_EQ(sim.Command("ping"), "ok");
+  EXPECT_EQ(sim.Log().size(), c.requests);
+  ASSERT_EQ(sim.Command("clear"), "ok");
+  EXPECT_EQ(link->ReadRegisters(0, 26, words.data()), rc::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, TcpFaultTest,
+    ::testing::Values(TcpFaultCase{"silence", false, rc::CommFailure, 3},
+                      TcpFaultCase{"nth 2", false, rc::Ok, 2},
+                      TcpFaultCase{"delay 40", false, rc::Ok, 1},
+                      TcpFaultCase{"gap 3", false, rc::Ok, 1},  // the reply in many segments
+                      TcpFaultCase{"badcrc", false, rc::Ok, 1},  // no CRC on TCP
+                      TcpFaultCase{"exception 2", false, rc::InvalidAddress, 1},
+                      TcpFaultCase{"exception 9", false, rc::CommFailure, 3},
+                      TcpFaultCase{"exception 10", false, rc::ModbusPathUnknown, 1},
+                      TcpFaultCase{"exception 11", false, rc::ModbusDeviceAbsent, 1},
+                      TcpFaultCase{"exception 0", false, rc::ModbusUnknown, 1},
+                      TcpFaultCase{"slave 9 times=1", false, rc::Ok, 2},
+                      TcpFaultCase{"bytecount", false, rc::ReplyFault, 1},
+                      TcpFaultCase{"echo", true, rc::ReplyFault, 1},
+                      TcpFaultCase{"trailing 5", false, rc::Ok, 1},
+                      TcpFaultCase{"late 5", false, rc::Ok, 1},
+                      TcpFaultCase{"drop times=1", false, rc::Ok, 2},  // connects again for the retry
+                      TcpFaultCase{"wrongid times=1", false, rc::Ok, 2},
+                      TcpFaultCase{"wrongid", false, rc::CommFailure, 3}));
+
+}  // namespace
+}  // namespace ovr
