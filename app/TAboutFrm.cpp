@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/FrameRules.h"
+#include "app/FormFont.h"
 #include "app/Forms.h"
 #include "app/TFrmImgApp.h"
 #include "app/TImage.h"
@@ -34,6 +35,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 TAboutFrm::TAboutFrm(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
   setObjectName("AboutFrm");
   setFixedSize(kProgramPictureWidth, kProgramPictureHeight);
+  ApplyFormFont(this);
   ImageApp = new TImage(this);
   ImageApp->setObjectName("ImageApp");
   ImageApp->setGeometry(0, 0, kProgramPictureWidth, kProgramPictureHeight);

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/FormFont.h"
 #include "app/Forms.h"
 #include "app/LinkText.h"
 #include "app/TAboutFrm.h"
@@ -52,9 +53,7 @@ TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), xmlData_(std::make_unique<TrsXMLData>()), storage_(std::make_unique<TrsStorage>()) {
   setObjectName("Form1");
   setWindowTitle("Ovrelset 2");
-  QFont font("Liberation Sans");
-  font.setPixelSize(11);
-  setFont(font);
+  ApplyFormFont(this);
   ConfigureDeviceStore(*storage_, *xmlData_);
   ImageList1 = MakeMainImageList();
 

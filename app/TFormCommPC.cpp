@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "app/FormFont.h"
 #include "app/Forms.h"
 #include "comm/ComPortList.h"
 #include "comm/TCommEthernet.h"
@@ -32,11 +33,12 @@ constexpr LinkKind kLinkKinds[] = {{95, 0}, {96, 3}, {97, 2}, {98, 1}};
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+// A label beside a field of the same row (22 pixels high), ending before the field.
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int width = 155) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
-  label->move(x, y + 3);
-  label->adjustSize();
+  label->setGeometry(x, y, width, 22);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return label;
 }
 
@@ -63,9 +65,10 @@ QComboBox* AddList(QWidget* parent, const char* name, const QRect& where) {
 TFormCommPC::TFormCommPC(QWidget* parent) : QDialog(parent) {
   setObjectName("FormCommPC");
   setWindowTitle("Configuration [PC]");
+  ApplyFormFont(this);
   setFixedSize(323, 338);
 
-  LTypeCommPC = AddLabel(this, "LTypeCommPC", "Type de communication ", 8, 12);
+  LTypeCommPC = AddLabel(this, "LTypeCommPC", "Type de communication ", 8, 12, 140);
   CBTypeCommPC = AddList(this, "CBTypeCommPC", QRect(150, 12, 165, 22));
   connect(CBTypeCommPC, &QComboBox::activated, this, [this] { CBTypeCommPCChange(); });
 

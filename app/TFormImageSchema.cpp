@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/FormFont.h"
 #include "app/Forms.h"
 #include "app/TFrmImgApp.h"
 #include "app/TImage.h"
@@ -11,6 +12,7 @@ namespace ovr {
 TFormImageSchema::TFormImageSchema(QWidget* parent) : QDialog(parent) {
   setObjectName("FormImageSchema");
   setWindowTitle(QString::fromUtf8("Schéma de branchement"));
+  ApplyFormFont(this);
   setFixedSize(327, 369);
   ImgSchema = new TImage(this);
   ImgSchema->setObjectName("ImgSchema");
