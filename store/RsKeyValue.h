@@ -40,6 +40,7 @@ struct TrsPoint {
 // Options, type and value of one key. The 8-byte slot holds every fixed-size type in its own binary form;
 // texts and byte strings live in `data`.
 struct TrsKeyValue {
+  TrsKeyValue() {}  // members by their initializers (no zero fill of the whole record first)
   uint16_t Options = 0;
   uint16_t KeyType = ktNone;
   uint8_t Slot[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -70,8 +71,11 @@ struct TrsKeyValue {
   // Releases the value: the slot becomes zero, texts and the source text are dropped. Type and options stay.
   void ClearValue() {
     std::memset(Slot, 0, sizeof Slot);
-    Data.clear();
-    Data.shrink_to_fit();
+    if (Data.capacity() > 64) {
+      AnsiString().swap(Data);
+    } else {
+      Data.clear();
+    }
     FromText = false;
     Source.clear();
   }

@@ -24,6 +24,7 @@ class TrsStorageData;
 class TrsEncryptorLink;
 
 struct TrsKeyItem {
+  TrsKeyItem() {}
   AnsiString Name;
   int32_t SectionId = 0;  // 0: the root
   TrsKeyValue Value;
@@ -160,10 +161,15 @@ class TrsStorage {
   int SectionCapacity() const { return sectionCapacity_; }
   // Inserts a key (no check for an existing one) in sorted place within [first, last) (the whole table when
   // last is negative); gives its row.
-  int KeyAdd(int first, int last, const AnsiString& name, int32_t sectionId);
+  int KeyAdd(int first, int last, std::string_view name, int32_t sectionId);
+  // For readers that fill the current section: the key of a plain name (no separator) in the current
+  // section, created when missing; gives its row (-1 for an empty name).
+  int KeyFindAddInCurrent(AnsiString&& name);
+  // For readers: SectionAdd and ChangeDownRootSection of a plain name in one step; false for an empty name.
+  bool SectionAddAndEnter(const AnsiString& name);
   // Binary search in rows [low, high] (inclusive); -1 when absent.
-  int KeyFindIdx(int low, int high, int32_t sectionId, const AnsiString& name) const;
-  int SectionFindIdxEx(int low, int high, int32_t parentId, const AnsiString& name) const;
+  int KeyFindIdx(int low, int high, int32_t sectionId, std::string_view name) const;
+  int SectionFindIdxEx(int low, int high, int32_t parentId, std::string_view name) const;
   // The rows [first, last) of one section's keys / one parent's children; (-1, -1) when none.
   void KeyFindRange(int32_t sectionId, int& first, int& last) const;
   void SectionFindRange(int32_t parentId, int& first, int& last) const;
@@ -237,6 +243,9 @@ class TrsStorage {
   void SectionDeleteRows(int first, int last);
   void KeyDeleteRows(int first, int last);
   void KeyGrow(int n);
+  int KeyInsertAt(int row, AnsiString&& name, int32_t sectionId);
+  // Moves the current section's key range after row `row` of section `sectionId` was inserted.
+  void KeyRangeInserted(int row, int32_t sectionId);
   void SectionGrow(int n);
   void KeySetCapacity(int capacity);
   void SectionSetCapacity(int capacity);

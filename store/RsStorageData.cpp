@@ -163,23 +163,22 @@ void TrsStreamData::InternalLoad() {
   TrsMemoryStream* source = &workStream_;
   if (standard) {
     const AnsiString name = GetFileName();
-    const bool exists = FileExists(name);
+    // Reads the file into the work stream; false when there is none. A file that exists but cannot be read
+    // raises the file error.
     auto readFile = [&] {
       std::string bytes, error;
-      if (!ReadFileBytes(name, bytes, &error)) throw EFOpenError("Cannot open file \"" + name + "\". " + error);
-      workStream_ = TrsMemoryStream(std::move(bytes));
+      if (ReadFileBytes(name, bytes, &error)) {
+        workStream_ = TrsMemoryStream(std::move(bytes));
+        return true;
+      }
+      if (!FileExists(name)) return false;
+      throw EFOpenError("Cannot open file \"" + name + "\". " + error);
     };
     switch (internalFileLoad_) {
       case iflAlways: source = &internalData_; break;
-      case iflNone:
-        if (exists) readFile();
-        break;
+      case iflNone: readFile(); break;
       case iflNoRealFile:
-        if (exists) {
-          readFile();
-        } else {
-          source = &internalData_;
-        }
+        if (!readFile()) source = &internalData_;
         break;
     }
   }

@@ -23,7 +23,11 @@ int GrowStep(int capacity) {
   return capacity / 4;
 }
 
-size_t LastSeparator(std::string_view path) { return path.find_last_of("/\\"); }
+size_t LastSeparator(std::string_view path) {
+  for (size_t i = path.size(); i > 0; --i)
+    if (IsSectionSeparator(path[i - 1])) return i - 1;
+  return std::string_view::npos;
+}
 
 // A path is usable when, after its leading separators and one trailing separator, it is not empty and has no
 // empty component.
@@ -42,7 +46,7 @@ bool PathIsValid(std::string_view path, size_t& begin, size_t& end) {
 
 // ---- lookups ---------------------------------------------------------------------------------------------------
 
-int TrsStorage::KeyFindIdx(int low, int high, int32_t sectionId, const AnsiString& name) const {
+int TrsStorage::KeyFindIdx(int low, int high, int32_t sectionId, std::string_view name) const {
   if (low < 0) low = 0;
   if (high >= KeyTableCount()) high = KeyTableCount() - 1;
   while (low <= high) {
@@ -58,7 +62,7 @@ int TrsStorage::KeyFindIdx(int low, int high, int32_t sectionId, const AnsiStrin
   return -1;
 }
 
-int TrsStorage::SectionFindIdxEx(int low, int high, int32_t parentId, const AnsiString& name) const {
+int TrsStorage::SectionFindIdxEx(int low, int high, int32_t parentId, std::string_view name) const {
   if (name.empty()) return -1;
   if (low < 0) low = 0;
   if (high >= SectionTableCount()) high = SectionTableCount() - 1;
@@ -438,7 +442,6 @@ int TrsStorage::KeyFindAddItem(const AnsiString& path, bool add) {
       RSLCompareText(keys_[static_cast<size_t>(memKeyIndex_)].Name, name) == 0) {
     index = memKeyIndex_;
   } else {
-    const AnsiString keyName(name);
     int first = -1, last = -1;
     if (isCurrent) {
       first = keyFirst_;
@@ -449,13 +452,16 @@ int TrsStorage::KeyFindAddItem(const AnsiString& path, bool add) {
     } else {
       KeyFindRange(sectionId, first, last);
     }
-    if (first >= 0 && last > first) index = KeyFindIdx(first, last - 1, sectionId, keyName);
+    // Keys usually come in name order (a file being read): a name after the range's last one is new.
+    const bool afterLast = first >= 0 && last > first &&
+                           CompareKey(keys_[static_cast<size_t>(last - 1)], sectionId, name) < 0;
+    if (first >= 0 && last > first && !afterLast) index = KeyFindIdx(first, last - 1, sectionId, name);
     if (index < 0 && add) {
       if (!isCurrent) KeyFindRange(sectionId, first, last);
-      index = KeyAdd(first, last, keyName, sectionId);
+      index = afterLast ? KeyAdd(last, last, name, sectionId) : KeyAdd(first, last, name, sectionId);
     }
     if (index >= 0) {
-      memKeyName_ = keyName;
+      memKeyName_.assign(name);
       memKeyIndex_ = index;
       memKeySectionId_ = sectionId;
     }
@@ -464,22 +470,78 @@ int TrsStorage::KeyFindAddItem(const AnsiString& path, bool add) {
   return index;
 }
 
-int TrsStorage::KeyAdd(int first, int last, const AnsiString& name, int32_t sectionId) {
-  KeyGrow(1);
+int TrsStorage::KeyAdd(int first, int last, std::string_view name, int32_t sectionId) {
   const int count = KeyTableCount();
   int lo = first < 0 ? 0 : first;
   int hi = (last < 0 || last > count) ? count : last;
   if (lo > hi) lo = hi;
   auto it = std::lower_bound(keys_.begin() + lo, keys_.begin() + hi, 0,
                              [&](const TrsKeyItem& r, int) { return CompareKey(r, sectionId, name) < 0; });
-  const int i = static_cast<int>(it - keys_.begin());
-  TrsKeyItem item;
-  item.Name = name;
-  item.SectionId = sectionId;
-  keys_.insert(it, std::move(item));
-  KeyFindRange(CurrentId(), keyFirst_, keyLast_);
-  KeyOnAdd(i);
-  return i;
+  return KeyInsertAt(static_cast<int>(it - keys_.begin()), AnsiString(name), sectionId);
+}
+
+int TrsStorage::KeyInsertAt(int row, AnsiString&& name, int32_t sectionId) {
+  KeyGrow(1);
+  if (row == KeyTableCount()) {
+    TrsKeyItem& item = keys_.emplace_back();
+    item.Name = std::move(name);
+    item.SectionId = sectionId;
+  } else {
+    TrsKeyItem item;
+    item.Name = std::move(name);
+    item.SectionId = sectionId;
+    keys_.insert(keys_.begin() + row, std::move(item));
+  }
+  KeyRangeInserted(row, sectionId);
+  KeyOnAdd(row);
+  return row;
+}
+
+int TrsStorage::KeyFindAddInCurrent(AnsiString&& name) {
+  if (name.empty()) return -1;
+  const int32_t sectionId = CurrentId();
+  int row = -1;
+  if (keyFirst_ >= 0 && CompareKey(keys_[static_cast<size_t>(keyLast_ - 1)], sectionId, name) < 0) {
+    row = KeyInsertAt(keyLast_, std::move(name), sectionId);  // after the last one: the usual order of a file
+  } else if (keyFirst_ >= 0) {
+    row = KeyFindIdx(keyFirst_, keyLast_ - 1, sectionId, name);
+    if (row < 0) row = KeyAdd(keyFirst_, keyLast_, name, sectionId);
+  } else {
+    auto it = std::lower_bound(keys_.begin(), keys_.end(), sectionId,
+                               [](const TrsKeyItem& r, int32_t id) { return r.SectionId < id; });
+    row = KeyInsertAt(static_cast<int>(it - keys_.begin()), std::move(name), sectionId);
+  }
+  keyWrapper_.SetCurrentIndex(row);
+  return row;
+}
+
+bool TrsStorage::SectionAddAndEnter(const AnsiString& name) {
+  if (name.empty()) return false;
+  const int32_t parentId = CurrentId();
+  int row = childFirst_ < 0 ? -1 : SectionFindIdxEx(childFirst_, childLast_ - 1, parentId, name);
+  if (row < 0) row = SubSectionAddEx(parentId, name);
+  if (row < 0) return false;
+  chain_.push_back(row);
+  if (!rootSection_.empty()) rootSection_ += '\\';
+  rootSection_ += name;
+  ++sectionGeneration_;
+  RefreshRanges();
+  if (clients_.WouldNotify(scnSectionAdd)) Notify(scnSectionAdd, SectionFullName(row));
+  return true;
+}
+
+void TrsStorage::KeyRangeInserted(int row, int32_t sectionId) {
+  if (sectionId == CurrentId()) {
+    if (keyFirst_ < 0) {
+      keyFirst_ = row;
+      keyLast_ = row + 1;
+    } else {
+      ++keyLast_;
+    }
+  } else if (keyFirst_ >= 0 && row <= keyFirst_) {
+    ++keyFirst_;
+    ++keyLast_;
+  }
 }
 
 void TrsStorage::KeyDeleteRows(int first, int last) {
@@ -536,14 +598,16 @@ void TrsStorage::KeyGrow(int n) {
   if (keyCapacity_ - KeyTableCount() >= n) return;
   const int step = GrowStep(keyCapacity_);
   keyCapacity_ += n > step ? n : step;
-  keys_.reserve(static_cast<size_t>(keyCapacity_));
+  if (keys_.capacity() < static_cast<size_t>(keyCapacity_))
+    keys_.reserve(std::max(static_cast<size_t>(keyCapacity_), keys_.capacity() * 2));
 }
 
 void TrsStorage::SectionGrow(int n) {
   if (sectionCapacity_ - SectionTableCount() >= n) return;
   const int step = GrowStep(sectionCapacity_);
   sectionCapacity_ += n > step ? n : step;
-  sections_.reserve(static_cast<size_t>(sectionCapacity_));
+  if (sections_.capacity() < static_cast<size_t>(sectionCapacity_))
+    sections_.reserve(std::max(static_cast<size_t>(sectionCapacity_), sections_.capacity() * 2));
 }
 
 void TrsStorage::KeySetCapacity(int capacity) {
@@ -554,8 +618,9 @@ void TrsStorage::KeySetCapacity(int capacity) {
   }
   keyCapacity_ = capacity;
   if (capacity == 0) {
-    std::vector<TrsKeyItem>().swap(keys_);
-  } else if (keys_.capacity() > static_cast<size_t>(capacity) * 2 + 64) {
+    // a small table keeps its memory for the next load
+    if (keys_.capacity() > 4096) std::vector<TrsKeyItem>().swap(keys_);
+  } else if (keys_.capacity() > static_cast<size_t>(capacity) * 4 + 64) {
     std::vector<TrsKeyItem> moved;
     moved.reserve(static_cast<size_t>(capacity));
     std::move(keys_.begin(), keys_.end(), std::back_inserter(moved));
@@ -569,12 +634,12 @@ void TrsStorage::SectionSetCapacity(int capacity) {
   if (capacity < SectionTableCount()) SectionEraseRows(capacity, SectionTableCount());
   sectionCapacity_ = capacity;
   if (capacity == 0) {
-    std::vector<TrsSectionItem>().swap(sections_);
+    if (sections_.capacity() > 4096) std::vector<TrsSectionItem>().swap(sections_);
     chain_.clear();
     rootSection_.clear();
     idCounter_ = 0;
     ++sectionGeneration_;
-  } else if (sections_.capacity() > static_cast<size_t>(capacity) * 2 + 64) {
+  } else if (sections_.capacity() > static_cast<size_t>(capacity) * 4 + 64) {
     std::vector<TrsSectionItem> moved;
     moved.reserve(static_cast<size_t>(capacity));
     std::move(sections_.begin(), sections_.end(), std::back_inserter(moved));

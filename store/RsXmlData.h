@@ -75,11 +75,11 @@ class TrsXMLData : public TrsStreamData {
 AnsiString XmlEncodeText(std::string_view text, unsigned xmlOptions);
 // Replaces the entities of a text (named ones case-insensitively, numeric ones modulo 256). TrsException
 // for "&" without a later ";" and for an unknown name; EConvertError for digits that form no number.
-AnsiString XmlDecodeText(const AnsiString& text);
+AnsiString XmlDecodeText(AnsiString text);
 // True when a key or section name can be written so that the reader gives it back.
 bool XmlNameIsWritable(std::string_view name);
 // The type and value the reader gives a non-empty text: integer, float, 64-bit integer, boolean, point,
 // byte string, or text. A non-text result keeps the text as its source.
-void XmlTypeValue(const AnsiString& text, const FormatSettings& fs, TrsKeyValue& value);
+void XmlTypeValue(AnsiString text, const FormatSettings& fs, TrsKeyValue& value);
 
 }  // namespace ovr

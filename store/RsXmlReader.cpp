@@ -1,5 +1,6 @@
 // The XML reader: elements become sections, attributes and simple elements become keys, and each value's
 // type is inferred from its text.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,24 @@ namespace {
 
 // Deeper nesting than any configuration needs; a file beyond it is refused rather than walked.
 constexpr int kMaxNesting = 1000;
+
+// Character classes of the scanner, by the character's value (every class holds only 7-bit characters). The
+// zero character that always follows the text ends every name, so scans need no length test.
+enum : uint8_t { kSpace = 1, kEndsElementName = 2, kEndsAttributeName = 4, kEndsEndTagName = 8 };
+
+struct CharClasses {
+  uint8_t of[256] = {};
+  constexpr CharClasses() {
+    for (char c : {' ', '\t', '\r', '\n'}) of[static_cast<int>(c)] = kSpace | kEndsElementName | kEndsAttributeName | kEndsEndTagName;
+    of[static_cast<int>('/')] = kEndsElementName;
+    of[static_cast<int>('>')] = kEndsElementName | kEndsEndTagName;
+    of[static_cast<int>('=')] = kEndsAttributeName;
+    of[0] = kEndsElementName | kEndsAttributeName | kEndsEndTagName;
+  }
+};
+constexpr CharClasses kClasses;
+
+inline bool Is(unsigned c, uint8_t cls) { return c < 256 && (kClasses.of[c] & cls) != 0; }
 
 [[noreturn]] void ParseError(const char* text) { rsError(egXMLParser, text); }
 
@@ -40,7 +59,7 @@ char NumericReference(const AnsiString& digits) {
 
 }  // namespace
 
-AnsiString XmlDecodeText(const AnsiString& text) {
+AnsiString XmlDecodeText(AnsiString text) {
   size_t amp = text.find('&');
   if (amp == AnsiString::npos) return text;
   AnsiString out;
@@ -79,13 +98,25 @@ AnsiString XmlDecodeText(const AnsiString& text) {
   return out;
 }
 
-void XmlTypeValue(const AnsiString& text, const FormatSettings& fs, TrsKeyValue& value) {
+// The digits of an integer-class text, read back the same by the decimal text of their value: no "+", no
+// leading zero, no "-0".
+bool CanonicalInteger(std::string_view t, int32_t& value) {
+  const bool negative = t[0] == '-';
+  const std::string_view digits = (negative || t[0] == '+') ? t.substr(1) : t;
+  if (t[0] == '+' || digits.empty() || (digits[0] == '0' && (digits.size() > 1 || negative))) return false;
+  int64_t v = 0;
+  for (char c : digits) v = v * 10 + (c - '0');  // at most 10 digits within the 32-bit range
+  value = static_cast<int32_t>(negative ? -v : v);
+  return true;
+}
+
+void XmlTypeValue(AnsiString text, const FormatSettings& fs, TrsKeyValue& value) {
   value.ClearValue();
   switch (IsDigitValue(text, fs)) {
     case dcInteger: {
       int32_t v = 0;
       // "007", "+5" and "-0" stay texts: their digits would not be written back the same
-      if (TryStrToInt(text, v) && IntToStr(v).size() == text.size()) {
+      if (CanonicalInteger(text, v)) {
         value.KeyType = ktInteger;
         value.Put(v);
         return;
@@ -98,7 +129,7 @@ void XmlTypeValue(const AnsiString& text, const FormatSettings& fs, TrsKeyValue&
         value.KeyType = ktFloat;
         value.Put(v);
         value.FromText = true;
-        value.Source = text;
+        value.Source = std::move(text);
         return;
       }
       break;
@@ -110,7 +141,7 @@ void XmlTypeValue(const AnsiString& text, const FormatSettings& fs, TrsKeyValue&
         value.KeyType = ktInt64;
         value.Put(v);
         value.FromText = true;
-        value.Source = text;
+        value.Source = std::move(text);
         return;
       }
       break;
@@ -120,7 +151,7 @@ void XmlTypeValue(const AnsiString& text, const FormatSettings& fs, TrsKeyValue&
         value.KeyType = ktBoolean;
         value.Put(static_cast<int32_t>(SameText(text, "True") ? -1 : 0));
         value.FromText = true;
-        value.Source = text;
+        value.Source = std::move(text);
         return;
       }
       if (text.size() >= 3 && text.front() == '(' && text.back() == ')') {
@@ -134,7 +165,7 @@ void XmlTypeValue(const AnsiString& text, const FormatSettings& fs, TrsKeyValue&
             value.KeyType = ktPoint;
             value.Put(pt);
             value.FromText = true;
-            value.Source = text;
+            value.Source = std::move(text);
             return;
           }
         }
@@ -145,7 +176,7 @@ void XmlTypeValue(const AnsiString& text, const FormatSettings& fs, TrsKeyValue&
           value.KeyType = ktBuffer;
           value.Data = std::move(bytes);
           value.FromText = true;
-          value.Source = text;
+          value.Source = std::move(text);
           return;
         }
       }
@@ -153,11 +184,12 @@ void XmlTypeValue(const AnsiString& text, const FormatSettings& fs, TrsKeyValue&
     }
   }
   value.KeyType = ktString;
-  value.Data = text;
+  value.Data = std::move(text);
   value.FromText = true;
 }
 
-// One parse of one document held as characters of type C (8-bit bytes or 16-bit units).
+// One parse of one document held as characters of type C (8-bit bytes or 16-bit units); text[length] must be
+// a zero character.
 template <typename C>
 class TrsXmlParser {
  public:
@@ -179,16 +211,18 @@ class TrsXmlParser {
         DoEndTag();
       } else if (c == '?') {
         SkipPast("?>");
-      } else if (Preview("!--")) {
-        pos_ += 3;
-        SkipPast("-->");
-      } else if (Preview("![CDATA[")) {
-        pos_ += 8;
-        SkipPast("]]>");
-      } else if (Preview("!DOCTYPE")) {
-        SkipDoctype();
       } else if (c == '!') {
-        SkipPast(">");
+        if (Preview("!--")) {
+          pos_ += 3;
+          SkipPast("-->");
+        } else if (Preview("![CDATA[")) {
+          pos_ += 8;
+          SkipPast("]]>");
+        } else if (Preview("!DOCTYPE")) {
+          SkipDoctype();
+        } else {
+          SkipPast(">");
+        }
       } else {
         DoStartTag(tagStart);
         Progress();
@@ -208,13 +242,23 @@ class TrsXmlParser {
     AnsiString value;
   };
 
-  static bool IsSpace(unsigned c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  static bool IsSpace(unsigned c) { return Is(c, kSpace); }
+  // Moves on while the characters are not of the class (the zero character after the text is of every one).
+  size_t ScanTo(size_t from, uint8_t cls) const {
+    if constexpr (sizeof(C) == 1) {
+      while (!(kClasses.of[p_[from]] & cls)) ++from;
+    } else {
+      while (!Is(static_cast<unsigned>(p_[from]), cls)) ++from;
+    }
+    return from;
+  }
   bool AtEnd() const { return pos_ >= n_; }
   unsigned Cur() const { return pos_ < n_ ? static_cast<unsigned>(p_[pos_]) : 0u; }
   void SkipSpaces() {
-    while (pos_ < n_ && IsSpace(static_cast<unsigned>(p_[pos_]))) ++pos_;
+    while (IsSpace(static_cast<unsigned>(p_[pos_]))) ++pos_;  // the zero character after the text stops it
   }
   void Progress() {
+    if (!owner_.OnProgress) return;
     owner_.progressCount_ = static_cast<int64_t>(pos_);
     owner_.DoProgress();
   }
@@ -264,10 +308,10 @@ class TrsXmlParser {
 
   // Characters as the store's 8-bit text (16-bit ones through the code page).
   static AnsiString ToAnsi(const C* p, size_t n) {
-    AnsiString out;
     if constexpr (sizeof(C) == 1) {
-      out.assign(reinterpret_cast<const char*>(p), n);
+      return AnsiString(reinterpret_cast<const char*>(p), n);
     } else {
+      AnsiString out;
       out.reserve(n);
       for (size_t i = 0; i < n; ++i) {
         char32_t cp = p[i];
@@ -277,8 +321,8 @@ class TrsXmlParser {
         }
         out += UnicodeToAnsiChar(cp);
       }
+      return out;
     }
-    return out;
   }
   AnsiString Token(size_t from, size_t to) const { return to <= from ? AnsiString() : ToAnsi(p_ + from, to - from); }
   static AnsiString Token(const std::basic_string<C>& s) { return ToAnsi(s.data(), s.size()); }
@@ -298,10 +342,7 @@ class TrsXmlParser {
   }
 
   bool SameRaw(size_t a, size_t alen, size_t b, size_t blen) const {
-    if (alen != blen) return false;
-    for (size_t i = 0; i < alen; ++i)
-      if (p_[a + i] != p_[b + i]) return false;
-    return true;
+    return alen == blen && std::memcmp(p_ + a, p_ + b, alen * sizeof(C)) == 0;
   }
 
   bool RawEquals(const std::basic_string<C>& s, const char* ascii) const {
@@ -311,20 +352,44 @@ class TrsXmlParser {
     return i == s.size();
   }
 
-  void WriteFromString(const AnsiString& name, const AnsiString& text, uint16_t options) {
-    const int row = store_.KeyFindAddItem(name, true);
+  static bool Plain(const AnsiString& name) {
+    for (char c : name)
+      if (c == '\\' || c == '/') return false;
+    return true;
+  }
+
+  // The key of a name under the current section, created when missing.
+  int KeyRow(AnsiString name) {
+    return Plain(name) ? store_.KeyFindAddInCurrent(std::move(name)) : store_.KeyFindAddItem(name, true);
+  }
+
+  // A text of the integer class that reads back the same: the value the typing rules give it.
+  bool IsPlainInteger(size_t from, size_t to, int32_t& value) const {
+    if constexpr (sizeof(C) == 1) {
+      const std::string_view raw(reinterpret_cast<const char*>(p_ + from), to - from);
+      return !raw.empty() && IsDigitValue(raw, fs_) == dcInteger && CanonicalInteger(raw, value);
+    } else {
+      (void)from;
+      (void)to;
+      (void)value;
+      return false;
+    }
+  }
+
+  void WriteFromString(AnsiString name, AnsiString text, uint16_t options) {
+    const int row = KeyRow(std::move(name));
     if (row < 0) return;
     TrsKeyValue& v = store_.KeyValueAt(row);
     v.Options |= options;
     if (text.empty()) return;
     const uint16_t keep = v.Options;
-    XmlTypeValue(text, fs_, v);
+    XmlTypeValue(std::move(text), fs_, v);
     v.Options = keep;
   }
 
   void DoStartTag(size_t tagStart) {
     const size_t nameStart = pos_;
-    while (!AtEnd() && !IsSpace(Cur()) && Cur() != '/' && Cur() != '>') ++pos_;
+    pos_ = ScanTo(pos_, kEndsElementName);
     if (AtEnd()) ParseError("Unexpected end of file.");
     const size_t nameLen = pos_ - nameStart;
     attributes_.clear();
@@ -333,7 +398,7 @@ class TrsXmlParser {
       if (AtEnd()) ParseError("Unexpected end of file.");
       if (Cur() == '/' || Cur() == '>') break;
       const size_t an = pos_;
-      while (!AtEnd() && !IsSpace(Cur()) && Cur() != '=') ++pos_;
+      pos_ = ScanTo(pos_, kEndsAttributeName);
       Attribute a;
       a.name.assign(p_ + an, pos_ - an);
       SkipSpaces();
@@ -364,13 +429,22 @@ class TrsXmlParser {
     // the text up to the next tag, and the name of that tag when it is an end tag
     const size_t textStart = pos_;
     size_t textEnd = pos_;
-    while (textEnd < n_ && static_cast<unsigned>(p_[textEnd]) != '<') ++textEnd;
+    if constexpr (sizeof(C) == 1) {
+      const void* lt = std::memchr(p_ + textEnd, '<', n_ - textEnd);
+      textEnd = lt ? static_cast<size_t>(static_cast<const C*>(lt) - p_) : n_;
+    } else {
+      while (textEnd < n_ && static_cast<unsigned>(p_[textEnd]) != '<') ++textEnd;
+    }
     const bool endTagNext = textEnd + 1 < n_ && static_cast<unsigned>(p_[textEnd + 1]) == '/';
     size_t endName = textEnd + 2, endNameLen = 0;
     if (endTagNext) {
-      size_t e = endName;
-      while (e < n_ && !IsSpace(static_cast<unsigned>(p_[e])) && static_cast<unsigned>(p_[e]) != '>') ++e;
-      endNameLen = e - endName;
+      // most often the end tag of this very element
+      if (endName + nameLen <= n_ && SameRaw(nameStart, nameLen, endName, nameLen) &&
+          Is(static_cast<unsigned>(p_[endName + nameLen]), kEndsEndTagName)) {
+        endNameLen = nameLen;
+      } else {
+        endNameLen = ScanTo(endName, kEndsEndTagName) - endName;
+      }
     }
 
     const bool valueKey = selfClosed && attributes_.size() == 1 && RawEquals(attributes_[0].name, "value");
@@ -380,7 +454,19 @@ class TrsXmlParser {
       return;
     }
     if (textKey) {
-      WriteFromString(Token(nameStart, nameStart + nameLen), XmlDecodeText(Token(textStart, textEnd)), 0);
+      int32_t number = 0;
+      if (IsPlainInteger(textStart, textEnd, number)) {
+        // the most common value: typed straight from the document's characters
+        const int row = KeyRow(Token(nameStart, nameStart + nameLen));
+        if (row >= 0) {
+          TrsKeyValue& v = store_.KeyValueAt(row);
+          v.ClearValue();
+          v.KeyType = ktInteger;
+          v.Put(number);
+        }
+      } else {
+        WriteFromString(Token(nameStart, nameStart + nameLen), XmlDecodeText(Token(textStart, textEnd)), 0);
+      }
       pos_ = endName + endNameLen;
       SkipSpaces();
       if (AtEnd()) ParseError("Unexpected end of file.");
@@ -405,8 +491,12 @@ class TrsXmlParser {
       while (ChildExists(name + "_" + std::to_string(n))) ++n;
       name += "_" + std::to_string(n);
     }
-    store_.SectionAdd(name);
-    store_.ChangeDownRootSection(name);
+    if (Plain(name)) {
+      store_.SectionAddAndEnter(name);
+    } else {
+      store_.SectionAdd(name);
+      store_.ChangeDownRootSection(name);
+    }
     for (const Attribute& a : attributes_) WriteFromString(Token(a.name), XmlDecodeText(a.value), koAttribute);
     if (selfClosed) store_.ChangeUpRootSection();
   }
@@ -420,7 +510,7 @@ class TrsXmlParser {
   void DoEndTag() {
     ++pos_;  // "/"
     const size_t ns = pos_;
-    while (!AtEnd() && !IsSpace(Cur()) && Cur() != '>') ++pos_;
+    pos_ = ScanTo(pos_, kEndsEndTagName);
     const size_t nameLen = pos_ - ns;
     SkipSpaces();
     if (AtEnd()) ParseError("Unexpected end of file.");
@@ -455,10 +545,16 @@ void TrsXMLData::LoadFromStream(TrsStream& stream, const FormatSettings& fs) {
   TrsStreamData::LoadFromStream(stream);
   TrsStorage* s = GetStorage();
   if (!s) return;
-  const uint64_t saved = stream.Position();
-  stream.SetPosition(0);
-  const std::string bytes = stream.ReadRest();
-  stream.SetPosition(saved);
+  // the whole content, from the start; a memory stream is read in place
+  std::string copy;
+  const TrsMemoryStream* memory = dynamic_cast<const TrsMemoryStream*>(&stream);
+  if (!memory) {
+    const uint64_t saved = stream.Position();
+    stream.SetPosition(0);
+    copy = stream.ReadRest();
+    stream.SetPosition(saved);
+  }
+  const std::string& bytes = memory ? memory->Bytes() : copy;
 
   const bool le = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                   static_cast<unsigned char>(bytes[1]) == 0xFE;
