@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test.
+# Installs what is missing, runs every fuzz target for 30 seconds (clang's libFuzzer, in build-fuzz/), builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test (CTest's summary is the last line).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/fuzz.sh 30
 bash scripts/build.sh test
 export QT_QPA_PLATFORM=offscreen
 # intercept_tls_get_addr=0: the leak checker of g++ 12 can crash scanning dynamic TLS under glibc 2.36.
@@ -11,6 +13,3 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 cd build-test
 ctest --output-on-failure -j "$(nproc)" --timeout 600
-# Every fuzz target for 30 seconds (clang's libFuzzer, in build-fuzz/).
-cd ..
-bash scripts/fuzz.sh 30
