@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/common/SanitizerDefaults.h"
 #include "tests/common/TestEnv.h"
 
 int main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "tests/common/SanitizerDefaults.h"
 #include "tests/common/TestEnv.h"
 
 int main(int argc, char** argv) {
