@@ -313,6 +313,16 @@ TEST(XmlReader, Utf16WithAByteOrderMark) {
     LoadFromBytes(s, bytes);
     EXPECT_EQ(s.ReadString("N\xE9", ""), "caf\xE9 \x80 ?");
   }
+  // only the four whitespace characters separate: U+0120 is a letter, U+013C is not "<"
+  std::string odd = "\xFF\xFE";
+  for (char16_t c : std::u16string(u"<D><\u0120a>1\u013C</\u0120a></D>")) {
+    odd.push_back(static_cast<char>(c & 0xFF));
+    odd.push_back(static_cast<char>(c >> 8));
+  }
+  TrsStorage w;
+  LoadFromBytes(w, odd);
+  EXPECT_EQ(w.ReadString("?a", ""), "1?");
+
   TrsStorage s;
   EXPECT_EQ(LoadError(s, le + "x"), "TrsXMLData parser error: Unexpected end of file.");
   EXPECT_EQ(LoadError(s, le + std::string("\0", 1)), "");
