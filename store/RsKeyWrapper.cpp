@@ -103,7 +103,9 @@ int64_t TextToCurrency(const AnsiString& text, const FormatSettings& fs) {
   if (exact) {
     amount = mantissa;
     for (int s = scale; s < 4; ++s) amount *= 10;
-    if (scale > 4) {
+    if (scale > 34) {
+      amount = 0;  // below 10^-30: nothing of it survives the rounding to 4 decimals
+    } else if (scale > 4) {
       __int128 div = 1;
       for (int s = 4; s < scale; ++s) div *= 10;
       __int128 q = amount / div;

@@ -217,6 +217,8 @@ TEST(KeyConversions, CurrencyTexts) {
   EXPECT_EQ(TextToCurrency("0,00005", fr), 0) << "half to even";
   EXPECT_EQ(TextToCurrency("0,00015", fr), 2);
   EXPECT_EQ(TextToCurrency("1E2", fr), 1000000);
+  EXPECT_EQ(TextToCurrency("0," + std::string(100, '0') + "1", fr), 0);
+  EXPECT_EQ(TextToCurrency(std::string(50, '0') + "12,5", fr), 125000);
   EXPECT_THROW(TextToCurrency("1.5", fr), EConvertError);
   EXPECT_THROW(TextToCurrency("999999999999999999", fr), EConvertError);
 }

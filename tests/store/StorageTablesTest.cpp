@@ -152,6 +152,25 @@ TEST(StorageTables, ClearEmptiesTheCurrentSectionOnly) {
   EXPECT_EQ(s.SectionTableCount(), 2);
 }
 
+TEST(StorageTables, SectionClearKeepsTheCurrentSection) {
+  TrsStorage s;
+  s.WriteInteger("A\\B\\k", 1);
+  s.WriteInteger("A\\k", 1);
+  s.WriteInteger("Z\\k", 1);
+  s.SetRootSection("Z");
+  s.SectionClear("\\A");
+  EXPECT_EQ(s.SectionName(), "Z");
+  EXPECT_EQ(s.RootSection(), "Z");
+  EXPECT_TRUE(s.SectionExist("\\A"));
+  EXPECT_FALSE(s.SectionExist("\\A\\B"));
+  EXPECT_EQ(s.KeyTableCount(), 1);
+  s.SectionClear("\\New");
+  EXPECT_TRUE(s.SectionExist("\\New")) << "created when missing";
+  s.SetRootSection("A");
+  s.SectionClear("\\A");
+  EXPECT_EQ(s.SectionName(), "A");
+}
+
 TEST(StorageTables, DeletingTheCurrentSectionOrAnAncestorMakesTheRootCurrent) {
   TrsStorage s;
   s.WriteInteger("A\\B\\C\\k", 1);

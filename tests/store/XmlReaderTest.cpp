@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/Exceptions.h"
+#include "platform/Paths.h"
 #include "store/RsStorage.h"
 #include "store/RsXmlData.h"
+#include "tests/common/TestEnv.h"
 #include "tests/store/StoreTestUtil.h"
 
 namespace ovr {
@@ -310,6 +313,16 @@ TEST(XmlReader, Utf16WithAByteOrderMark) {
     LoadFromBytes(s, bytes);
     EXPECT_EQ(s.ReadString("N\xE9", ""), "caf\xE9 \x80 ?");
   }
+  // only the four whitespace characters separate: U+0120 is a letter, U+013C is not "<"
+  std::string odd = "\xFF\xFE";
+  for (char16_t c : std::u16string(u"<D><\u0120a>1\u013C</\u0120a></D>")) {
+    odd.push_back(static_cast<char>(c & 0xFF));
+    odd.push_back(static_cast<char>(c >> 8));
+  }
+  TrsStorage w;
+  LoadFromBytes(w, odd);
+  EXPECT_EQ(w.ReadString("?a", ""), "1?");
+
   TrsStorage s;
   EXPECT_EQ(LoadError(s, le + "x"), "TrsXMLData parser error: Unexpected end of file.");
   EXPECT_EQ(LoadError(s, le + std::string("\0", 1)), "");
@@ -353,6 +366,53 @@ TEST(XmlReader, TemplateOnLoad) {
             "<?xml version=\"1.0\" encoding=\"x\"?>\r\n<!-- mine -->\r\n<DOCUMENT>\r\n  <k>1</k>\r\n</DOCUMENT>\r\n"
             "<!-- tail -->\r\n");
   s.SetStorageData(nullptr);
+}
+
+}  // namespace
+}  // namespace ovr
+
+namespace ovr {
+namespace {
+
+// Damaged documents load or raise the store's or the platform's error; nothing else happens to them.
+TEST(XmlReader, DamagedDocumentsFailCleanly) {
+  std::string base;
+  ASSERT_TRUE(ReadFileBytes(test::SourceDir() + "/tests/data/store/configuration-fr.ovx", base));
+  base += "<X a='1' b=\"&amp;&#65;\"><![CDATA[x]]><!-- c --><?p?><Y value=\"(1,2)\"/></X>";
+  std::mt19937 rng(7);
+  const char inserts[] = "<>/='\"&;#x!?-[] \r\n\t\0\xFF";
+  int loaded = 0;
+  for (int round = 0; round < 1500; ++round) {
+    std::string doc = base;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = rng() % doc.size();
+      switch (rng() % 4) {
+        case 0: doc[at] = inserts[rng() % (sizeof inserts - 1)]; break;
+        case 1: doc.insert(at, 1, inserts[rng() % (sizeof inserts - 1)]); break;
+        case 2: doc.erase(at, 1 + rng() % 8); break;
+        default: doc.resize(at); break;
+      }
+      if (doc.empty()) doc = "<";
+    }
+    if (round % 5 == 0) {  // the same damage in a 16-bit document
+      std::string wide = "\xFF\xFE";
+      for (char c : doc) {
+        wide.push_back(c);
+        wide.push_back('\0');
+      }
+      doc = wide;
+    }
+    TrsStorage s;
+    try {
+      LoadFromBytes(s, doc);
+      ++loaded;
+      SaveToBytes(s);  // what loads can be saved (or is refused by name)
+    } catch (const TrsException&) {
+    } catch (const EConvertError&) {
+    }
+  }
+  EXPECT_GT(loaded, 0);
 }
 
 }  // namespace

@@ -187,6 +187,8 @@ TEST(XmlWriter, TemplateAroundTheBody) {
             "<!-- end -->\r\n");
   d.SetTemplate({"no body"});
   EXPECT_EQ(test::SaveToBytes(s, d), "no body\r\n<DOCUMENT>\r\n  <k>1</k>\r\n</DOCUMENT>");
+  d.SetTemplate({std::string("zero\0byte", 9), "%BODY%"});
+  EXPECT_THROW(test::SaveToBytes(s, d), TrsException);
 }
 
 TEST(XmlWriter, NamesTheReaderCouldNotReadBackAreRefused) {
