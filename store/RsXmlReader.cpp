@@ -228,6 +228,8 @@ class TrsXmlParser {
         Progress();
       }
     }
+    // A document element still open at the end is a cut-off file: loading it would silently lose the rest.
+    if (docSeen_ && docEnd_ == static_cast<size_t>(-1)) ParseError("Unexpected end of file.");
     pos_ = n_;
     Progress();
     if ((owner_.XMLOptions() & doGetTemplateOnLoad) && docSeen_) {

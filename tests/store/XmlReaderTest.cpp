@@ -261,6 +261,9 @@ TEST(XmlReader, ErrorMessages) {
       {"<!DOCTYPE x [ <!ENTITY a 'b'> ", "Unexpected end of file."},
       {"<", "Unexpected end of file."},
       {"<DOCUMENT><k>1</k", "Unexpected end of file."},
+      // a file cut off between two elements: the document element is never closed
+      {"<DOCUMENT>\r\n  <A>\r\n    <k>1</k>\r\n  </A>\r\n", "Unexpected end of file."},
+      {"<DOCUMENT><A><k>1</k></A><B><j>2</j>", "Unexpected end of file."},
       {"<DOCUMENT><k>a & b</k></DOCUMENT>", "No end mark in the entity."},
       {"<DOCUMENT><k>&nbsp;</k></DOCUMENT>", "Unknown entity."},
   };
@@ -344,6 +347,8 @@ TEST(XmlReader, NestingHasALimit) {
   std::string ok = "<DOCUMENT>";
   for (int i = 0; i < 999; ++i) ok += "<a>";
   ok += "<k>1</k>";
+  for (int i = 0; i < 999; ++i) ok += "</a>";
+  ok += "</DOCUMENT>";
   EXPECT_EQ(LoadError(s, ok), "");
   EXPECT_EQ(s.SectionTableCount(), 999);
 }
