@@ -7,7 +7,9 @@ namespace ovr {
 
 namespace {
 void ShowExceptionText(AnsiString text) {
-  if (!text.empty() && text.back() > '.') text += '.';
+  // The last character is compared as a byte of the code page, so that a message ending in a letter such as
+  // "\xE9" gets its full stop too.
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
   ShowMessageBox(text, ToAnsi(QApplication::applicationName()), mbOK, MsgIcon::Error);
 }
 }  // namespace

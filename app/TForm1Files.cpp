@@ -47,7 +47,7 @@ void TForm1::ActionFileNewExecute() {
 }
 
 bool TForm1::OpenFile(const std::string& fileName) {
-  try {
+  return RunGuarded([&] {
     // Everything is read aside first: the current file, store and configuration change only once the whole
     // file has been read.
     auto data = std::make_unique<TrsXMLData>();
@@ -61,12 +61,7 @@ bool TForm1::OpenFile(const std::string& fileName) {
     xmlData_.swap(data);
     Config = loaded;
     return true;
-  } catch (const std::exception& e) {
-    ShowException(e);
-  } catch (...) {
-    ShowUnknownException();
-  }
-  return false;
+  });
 }
 
 void TForm1::ActionFileOpenExecute() {
@@ -79,19 +74,14 @@ void TForm1::ActionFileOpenExecute() {
 
 bool TForm1::SaveCurrent() {
   if (CurrentFileName().empty()) return SaveAs();
-  try {
+  return RunGuarded([&] {
     // The records' modified flags are cleared only once the file has been written.
     TStrCfgIhm saved = Config;
     saved.Save(*storage_, kConfigSection);
     storage_->Save();
     Config = saved;
     return true;
-  } catch (const std::exception& e) {
-    ShowException(e);
-  } catch (...) {
-    ShowUnknownException();
-  }
-  return false;
+  });
 }
 
 void TForm1::ActionFileSaveExecute() { SaveCurrent(); }

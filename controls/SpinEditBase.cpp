@@ -77,6 +77,12 @@ void SpinEditBase::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // The arrow keys step, as the buttons do.
+  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+    if (event->key() == Qt::Key_Up) UpClick(); else DownClick();
+    event->accept();
+    return;
+  }
   char c = 0;
   if (!TypedChar(*event, c)) {
     QLineEdit::keyPressEvent(event);

@@ -47,8 +47,8 @@ class SpinEditBase : public QLineEdit {
   virtual QString FilterText(const QString& text) const = 0;
   // Called after OnChange for every change of the text.
   virtual void TextChanged() {}
-  // A key pressed down; true when the control used it up.
-  virtual bool KeyDown(QKeyEvent* event) = 0;
+  // A key pressed down; true when the control used it up. The arrow keys that it leaves step up and down.
+  virtual bool KeyDown(QKeyEvent*) { return false; }
   // The character a key types; may replace it; false discards it.
   virtual bool KeyPress(char& c) = 0;
   // The focus moved to another control of the window.

@@ -87,14 +87,6 @@ bool TCSpinEditFloat::KeyDown(QKeyEvent* event) {
     return true;
   }
   decimalKey_ = IsKeypadDecimalKey(*event);
-  if (event->key() == Qt::Key_Up) {
-    UpClick();
-    return true;
-  }
-  if (event->key() == Qt::Key_Down) {
-    DownClick();
-    return true;
-  }
   return false;
 }
 

@@ -1,7 +1,5 @@
 #include "controls/TCSpinEditP.h"
 
-#include <QKeyEvent>
-
 #include "controls/Beep.h"
 #include "controls/SpinValue.h"
 #include "platform/NumberText.h"
@@ -44,18 +42,6 @@ void TCSpinEditP::DownClick() {
 }
 
 QString TCSpinEditP::FilterText(const QString& text) const { return FilterIntegerText(text); }
-
-bool TCSpinEditP::KeyDown(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Up) {
-    UpClick();
-    return true;
-  }
-  if (event->key() == Qt::Key_Down) {
-    DownClick();
-    return true;
-  }
-  return false;
-}
 
 bool TCSpinEditP::KeyPress(char& c) {
   if (c == '\r') {

@@ -38,7 +38,6 @@ class TCSpinEditP : public SpinEditBase {
 
  protected:
   QString FilterText(const QString& text) const override;
-  bool KeyDown(QKeyEvent* event) override;
   bool KeyPress(char& c) override;
   void FocusLeft() override;
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "app/DialogServices.h"
 #include "app/Forms.h"
@@ -547,6 +548,25 @@ TEST(ExceptionBox, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_EQ(boxes.Shown()[0].caption, "Ovrelset 2");
   EXPECT_EQ(boxes.Shown()[0].icon, MsgIcon::Error);
   EXPECT_EQ(boxes.Shown()[1].text, "");
+}
+
+TEST(ExceptionBox, TheMessageEndsWithAFullStop) {
+  struct Case {
+    const char* thrown;
+    const char* shown;
+  };
+  // A letter of the upper half of the code page is above '.' as well.
+  const Case cases[] = {{"Fichier introuvable", "Fichier introuvable."},
+                        {"Valeur d\xe9j\xe0 lue.", "Valeur d\xe9j\xe0 lue."},
+                        {"Cl\xe9 non trouv\xe9", "Cl\xe9 non trouv\xe9."},
+                        {"Erreur -", "Erreur -"}};
+  for (const Case& c : cases) {
+    test::ScriptedMessages boxes;
+    boxes.Expect("", MsgResult::OK);
+    RunGuarded([&]() -> bool { throw std::runtime_error(c.thrown); });
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, c.shown);
+  }
 }
 
 }  // namespace
