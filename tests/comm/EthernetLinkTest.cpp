@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -145,6 +148,43 @@ TEST(EthernetLinkTest, ChatteringPeerEndsAtTheAttemptBound) {
   uint16_t w = 0;
   EXPECT_EQ(link.ReadRegisters(0, 1, &w), rc::CommFailure);
   EXPECT_TRUE(chattering);  // the link gave up while the peer was still sending
+  stop = true;
+  link.Close();
+  peer.join();
+}
+
+TEST(EthernetLinkTest, PeerThatNeverStopsSendingCannotHoldTheLink) {
+  // From the connection on, the peer sends without pause (for at most 10 s): neither discarding what waits
+  // before the request nor the reception may run for as long as it keeps sending.
+  Listener server;
+  std::atomic<bool> flooding{false};
+  std::atomic<bool> stop{false};
+  std::thread peer([&] {
+    const int fd = accept(server.fd, nullptr, nullptr);
+    if (fd < 0) return;
+    timeval sendWait{0, 100000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendWait, sizeof sendWait);
+    std::vector<uint8_t> chunk(4096, 0x5A);
+    flooding = true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!stop && std::chrono::steady_clock::now() < end) {
+      if (send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0 && errno != EAGAIN && errno != EINTR) break;
+    }
+    flooding = false;
+    close(fd);
+  });
+  TConfigCommEthernet config;
+  config.SetIpAdr("127.0.0.1");
+  config.SetPort(server.port);
+  config.SetTimeout(100);
+  config.SetTimeReverse(0);
+  config.SetMaxRetry(1);
+  TCommEthernet link(&config);
+  ASSERT_EQ(link.Open(), rc::Ok);
+  while (!flooding) std::this_thread::yield();
+  uint16_t w = 0;
+  EXPECT_EQ(link.ReadRegisters(0, 1, &w), rc::CommFailure);
+  EXPECT_TRUE(flooding);  // the link gave up while the peer was still sending
   stop = true;
   link.Close();
   peer.join();
