@@ -48,6 +48,17 @@ int ConnectNonBlocking(int port) {
   return fd;
 }
 
+// A link to a peer of these tests: one attempt, 100 ms reply time-out, no turnaround pause.
+TConfigCommEthernet PeerSettings(int port) {
+  TConfigCommEthernet config;
+  config.SetIpAdr("127.0.0.1");
+  config.SetPort(port);
+  config.SetTimeout(100);
+  config.SetTimeReverse(0);
+  config.SetMaxRetry(1);
+  return config;
+}
+
 TEST(EthernetLinkTest, ParsesNumericIpv4Only) {
   const struct {
     const char* text;
@@ -137,12 +148,7 @@ TEST(EthernetLinkTest, ChatteringPeerEndsAtTheAttemptBound) {
     }
     close(fd);
   });
-  TConfigCommEthernet config;
-  config.SetIpAdr("127.0.0.1");
-  config.SetPort(server.port);
-  config.SetTimeout(100);
-  config.SetTimeReverse(0);
-  config.SetMaxRetry(1);
+  TConfigCommEthernet config = PeerSettings(server.port);
   TCommEthernet link(&config);
   ASSERT_EQ(link.Open(), rc::Ok);
   uint16_t w = 0;
@@ -173,12 +179,7 @@ TEST(EthernetLinkTest, PeerThatNeverStopsSendingCannotHoldTheLink) {
     flooding = false;
     close(fd);
   });
-  TConfigCommEthernet config;
-  config.SetIpAdr("127.0.0.1");
-  config.SetPort(server.port);
-  config.SetTimeout(100);
-  config.SetTimeReverse(0);
-  config.SetMaxRetry(1);
+  TConfigCommEthernet config = PeerSettings(server.port);
   TCommEthernet link(&config);
   ASSERT_EQ(link.Open(), rc::Ok);
   while (!flooding) std::this_thread::yield();
