@@ -124,10 +124,10 @@ TResultCode TCommEthernet::Transact(const uint8_t* request, int requestLength, i
 }
 
 void TCommEthernet::DiscardWaiting() {
-  do {
-    Socket->readAll();
-  } while (IsOpen() && Socket->waitForReadyRead(0));
+  // What is waiting now: the socket's buffer, then what the system holds for it. One pass only, so that a peer
+  // that never stops sending cannot hold the link here; what it sends later meets the attempt's bound.
   Socket->readAll();
+  if (IsOpen() && Socket->waitForReadyRead(0)) Socket->readAll();
 }
 
 TResultCode TCommEthernet::Attempt(const uint8_t* request, int requestLength, int replyLength, uint8_t* reply) {

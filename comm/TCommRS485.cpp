@@ -90,6 +90,9 @@ TResultCode TCommRS485::Transact(const uint8_t* request, int requestLength, int 
   int attempts = Config->MaxRetry;
   for (;;) {
     const TResultCode result = Attempt(request, requestLength, replyLength, reply);
+    // A request that never left ends the transaction at once; every attempt that sent one takes the
+    // turnaround pause, whatever its outcome.
+    if (result == rc::PortWriteFailed || result == rc::ClearErrorFailed) return result;
     if (Config->TimeReverse > 0) clock_.SleepMs(Config->TimeReverse);
     if ((result == rc::CommFailure || result == rc::CrcFault) && attempts > 0) {
       --attempts;

@@ -101,7 +101,9 @@ int PositionInGroup(const DiagramRow& row, ModelGroup group) {
 void FillDiagramList(ItemList& items, ModelId model, int networkTypePosition) {
   items.Clear();
   const ModelGroup group = GetModelGroup(model);
-  const NetworkTypeId network = kNetworkMono + networkTypePosition;
+  // A position outside 0-5 names no network type (and must not overflow the id arithmetic).
+  const bool knownType = networkTypePosition >= 0 && networkTypePosition <= kNetworkTwoPhase - kNetworkMono;
+  const NetworkTypeId network = knownType ? kNetworkMono + networkTypePosition : kIdUnknown;
   // The table keeps each diagram's list position; the list is built position by position.
   for (int position = 0;; ++position) {
     const DiagramRow* found = nullptr;

@@ -87,4 +87,17 @@ class TrsClientList {
   bool enabled_ = true;
 };
 
+// Suspends a client list's notifications while it lives (also when an exception leaves the scope).
+class TrsClientsSuspended {
+ public:
+  explicit TrsClientsSuspended(TrsClientList& list) : list_(list), enabled_(list.Enabled()) { list_.SetEnabled(false); }
+  ~TrsClientsSuspended() { list_.SetEnabled(enabled_); }
+  TrsClientsSuspended(const TrsClientsSuspended&) = delete;
+  TrsClientsSuspended& operator=(const TrsClientsSuspended&) = delete;
+
+ private:
+  TrsClientList& list_;
+  bool enabled_;
+};
+
 }  // namespace ovr

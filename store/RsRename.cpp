@@ -9,19 +9,6 @@
 namespace ovr {
 namespace {
 
-// Suspends the store's client notifications while it lives.
-class QuietClients {
- public:
-  explicit QuietClients(TrsClientList& list) : list_(list), enabled_(list.Enabled()) { list_.SetEnabled(false); }
-  ~QuietClients() { list_.SetEnabled(enabled_); }
-  QuietClients(const QuietClients&) = delete;
-  QuietClients& operator=(const QuietClients&) = delete;
-
- private:
-  TrsClientList& list_;
-  bool enabled_;
-};
-
 // The components of a section path resolved from the root: the current section's path first for a relative
 // one. False for a path with an empty component.
 bool AbsoluteComponents(const TrsStorage& s, const AnsiString& path, std::vector<AnsiString>& out) {
@@ -59,7 +46,7 @@ void KeyRename(TrsStorage& storage, const AnsiString& oldPath, const AnsiString&
 }
 
 void SectionRename(TrsStorage& storage, const AnsiString& oldPath, const AnsiString& newPath) {
-  QuietClients quiet(storage.Clients());
+  TrsClientsSuspended quiet(storage.Clients());
   const int oldRow = storage.SectionFind(oldPath, false);
   if (oldRow < 0) return;
   // The new section must not be the old one nor lie inside it: deleting the old subtree would take it along.

@@ -22,21 +22,6 @@ class StateScope {
   unsigned bits_;
 };
 
-// Suspends client notifications while it lives.
-class SuspendNotifications {
- public:
-  explicit SuspendNotifications(TrsClientList& list) : list_(list), enabled_(list.Enabled()) {
-    list_.SetEnabled(false);
-  }
-  ~SuspendNotifications() { list_.SetEnabled(enabled_); }
-  SuspendNotifications(const SuspendNotifications&) = delete;
-  SuspendNotifications& operator=(const SuspendNotifications&) = delete;
-
- private:
-  TrsClientList& list_;
-  bool enabled_;
-};
-
 }  // namespace
 
 TrsStorage::TrsStorage() : keyWrapper_(*this), sectionWrapper_(*this) {}
@@ -149,7 +134,7 @@ void TrsStorage::Merge() {
   if (OnBeforeLoad) OnBeforeLoad(*this);
   if (data_) {
     {
-      SuspendNotifications quiet(clients_);
+      TrsClientsSuspended quiet(clients_);
       data_->SetStorage(this);
       data_->Load();
       DoDecrypt();

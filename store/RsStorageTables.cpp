@@ -254,32 +254,24 @@ void TrsStorage::SectionDeleteRows(int first, int last) {
 }
 
 void TrsStorage::Clear() {
-  const bool enabled = clients_.Enabled();
-  clients_.SetEnabled(false);
-  try {
+  {
+    TrsClientsSuspended quiet(clients_);
     SectionChildDel(SectionCurrentIndex(), false);
-  } catch (...) {
-    clients_.SetEnabled(enabled);
-    throw;
   }
-  clients_.SetEnabled(enabled);
   RefreshRanges();
   if (clients_.WouldNotify(scnSectionClear)) Notify(scnSectionClear, SectionFullName(SectionCurrentIndex()));
 }
 
 void TrsStorage::ClearAll() {
   state_ |= ssClearing;
-  const bool enabled = clients_.Enabled();
-  clients_.SetEnabled(false);
   try {
+    TrsClientsSuspended quiet(clients_);
     KeySetCapacity(0);
     SectionSetCapacity(0);
   } catch (...) {
-    clients_.SetEnabled(enabled);
     state_ &= ~ssClearing;
     throw;
   }
-  clients_.SetEnabled(enabled);
   MakeRootCurrent();
   Notify(scnClear, AnsiString());
   state_ &= ~ssClearing;

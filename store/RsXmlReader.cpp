@@ -389,6 +389,14 @@ class TrsXmlParser {
     v.Options = keep;
   }
 
+  // The name of a key or section element. A nameless element, or one whose name holds the store's path
+  // separator, would put the values after it in the wrong section: such a document is refused.
+  AnsiString ElementName(size_t start, size_t length) const {
+    AnsiString name = Token(start, start + length);
+    if (name.empty() || name.find('\\') != AnsiString::npos) ParseError("Invalid element name.");
+    return name;
+  }
+
   void DoStartTag(size_t tagStart) {
     const size_t nameStart = pos_;
     pos_ = ScanTo(pos_, kEndsElementName);
@@ -452,14 +460,14 @@ class TrsXmlParser {
     const bool valueKey = selfClosed && attributes_.size() == 1 && RawEquals(attributes_[0].name, "value");
     const bool textKey = endTagNext && attributes_.empty() && SameRaw(nameStart, nameLen, endName, endNameLen);
     if (valueKey) {
-      WriteFromString(Token(nameStart, nameStart + nameLen), XmlDecodeText(attributes_[0].value), koValueAttribute);
+      WriteFromString(ElementName(nameStart, nameLen), XmlDecodeText(attributes_[0].value), koValueAttribute);
       return;
     }
     if (textKey) {
       int32_t number = 0;
       if (IsPlainInteger(textStart, textEnd, number)) {
         // the most common value: typed straight from the document's characters
-        const int row = KeyRow(Token(nameStart, nameStart + nameLen));
+        const int row = KeyRow(ElementName(nameStart, nameLen));
         if (row >= 0) {
           TrsKeyValue& v = store_.KeyValueAt(row);
           v.ClearValue();
@@ -467,7 +475,7 @@ class TrsXmlParser {
           v.Put(number);
         }
       } else {
-        WriteFromString(Token(nameStart, nameStart + nameLen), XmlDecodeText(Token(textStart, textEnd)), 0);
+        WriteFromString(ElementName(nameStart, nameLen), XmlDecodeText(Token(textStart, textEnd)), 0);
       }
       pos_ = endName + endNameLen;
       SkipSpaces();
@@ -485,7 +493,7 @@ class TrsXmlParser {
       return;
     }
     if (store_.SectionDepth() >= kMaxNesting) ParseError("Too many nested elements.");
-    AnsiString name = Token(nameStart, nameStart + nameLen);
+    AnsiString name = ElementName(nameStart, nameLen);
     if (!(store_.State() & ssMerging) && ChildExists(name)) {
       // a second sibling of the same name becomes Name_N, N the number of subsections so far (or the next
       // free number)
@@ -493,12 +501,7 @@ class TrsXmlParser {
       while (ChildExists(name + "_" + std::to_string(n))) ++n;
       name += "_" + std::to_string(n);
     }
-    if (Plain(name)) {
-      store_.SectionAddAndEnter(name);
-    } else {
-      store_.SectionAdd(name);
-      store_.ChangeDownRootSection(name);
-    }
+    store_.SectionAddAndEnter(name);
     for (const Attribute& a : attributes_) WriteFromString(Token(a.name), XmlDecodeText(a.value), koAttribute);
     if (selfClosed) store_.ChangeUpRootSection();
   }

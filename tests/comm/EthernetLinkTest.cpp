@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -43,6 +46,17 @@ int ConnectNonBlocking(int port) {
   a.sin_port = htons(static_cast<uint16_t>(port));
   connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
   return fd;
+}
+
+// A link to a peer of these tests: one attempt, 100 ms reply time-out, no turnaround pause.
+TConfigCommEthernet PeerSettings(int port) {
+  TConfigCommEthernet config;
+  config.SetIpAdr("127.0.0.1");
+  config.SetPort(port);
+  config.SetTimeout(100);
+  config.SetTimeReverse(0);
+  config.SetMaxRetry(1);
+  return config;
 }
 
 TEST(EthernetLinkTest, ParsesNumericIpv4Only) {
@@ -134,17 +148,44 @@ TEST(EthernetLinkTest, ChatteringPeerEndsAtTheAttemptBound) {
     }
     close(fd);
   });
-  TConfigCommEthernet config;
-  config.SetIpAdr("127.0.0.1");
-  config.SetPort(server.port);
-  config.SetTimeout(100);
-  config.SetTimeReverse(0);
-  config.SetMaxRetry(1);
+  TConfigCommEthernet config = PeerSettings(server.port);
   TCommEthernet link(&config);
   ASSERT_EQ(link.Open(), rc::Ok);
   uint16_t w = 0;
   EXPECT_EQ(link.ReadRegisters(0, 1, &w), rc::CommFailure);
   EXPECT_TRUE(chattering);  // the link gave up while the peer was still sending
+  stop = true;
+  link.Close();
+  peer.join();
+}
+
+TEST(EthernetLinkTest, PeerThatNeverStopsSendingCannotHoldTheLink) {
+  // From the connection on, the peer sends without pause (for at most 10 s): neither discarding what waits
+  // before the request nor the reception may run for as long as it keeps sending.
+  Listener server;
+  std::atomic<bool> flooding{false};
+  std::atomic<bool> stop{false};
+  std::thread peer([&] {
+    const int fd = accept(server.fd, nullptr, nullptr);
+    if (fd < 0) return;
+    timeval sendWait{0, 100000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendWait, sizeof sendWait);
+    std::vector<uint8_t> chunk(4096, 0x5A);
+    flooding = true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!stop && std::chrono::steady_clock::now() < end) {
+      if (send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0 && errno != EAGAIN && errno != EINTR) break;
+    }
+    flooding = false;
+    close(fd);
+  });
+  TConfigCommEthernet config = PeerSettings(server.port);
+  TCommEthernet link(&config);
+  ASSERT_EQ(link.Open(), rc::Ok);
+  while (!flooding) std::this_thread::yield();
+  uint16_t w = 0;
+  EXPECT_EQ(link.ReadRegisters(0, 1, &w), rc::CommFailure);
+  EXPECT_TRUE(flooding);  // the link gave up while the peer was still sending
   stop = true;
   link.Close();
   peer.join();

@@ -279,11 +279,15 @@ TEST_F(SerialLinkTest, PortFailures) {
   ASSERT_EQ(link->Open(), rc::Ok);
   uint16_t w = 0;
   port->failWrite = true;
+  int64_t before = clock.NowMs();
   EXPECT_EQ(link->ReadRegisters(0, 1, &w), rc::PortWriteFailed);
   EXPECT_EQ(link->GetLastError(), 5u);
+  EXPECT_EQ(clock.NowMs(), before);  // nothing left: no turnaround pause
   port->failWrite = false;
   port->failRead = true;
+  before = clock.NowMs();
   EXPECT_EQ(link->ReadRegisters(0, 1, &w), rc::PortReadFailed);
+  EXPECT_EQ(clock.NowMs() - before, 50);  // the request went out: the turnaround pause follows
 }
 
 TEST_F(SerialLinkTest, OpenTriesTheDevicePrefixFirst) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <vector>
 
@@ -41,6 +42,8 @@ TEST(Diagrams, NoGroupOrNoTypeGivesUnknownAlone) {
   EXPECT_EQ(DiagramList(1007, 6), std::vector<int32_t>{1000});
   EXPECT_EQ(DiagramList(1007, -1), std::vector<int32_t>{1000});
   EXPECT_EQ(DiagramList(0, 0), std::vector<int32_t>{1000});
+  EXPECT_EQ(DiagramList(1007, INT_MAX), std::vector<int32_t>{1000});
+  EXPECT_EQ(DiagramList(1007, INT_MIN), std::vector<int32_t>{1000});
 }
 
 TEST(Diagrams, ListIndexIsThePositionInItsOwnList) {

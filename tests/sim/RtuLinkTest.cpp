@@ -7,6 +7,7 @@
 #include "comm/ModbusFrame.h"
 #include "comm/TCommIR.h"
 #include "comm/TCommRS485.h"
+#include "tests/sim/FaultCase.h"
 #include "tests/sim/SimProcess.h"
 #include "tests/sim/SimTestUtil.h"
 
@@ -145,52 +146,29 @@ TEST_F(RtuLinkTest, OpticalHeadOnAPseudoTerminal) {
 }
 
 // Every fault switch once, on a read of the identification block (or a write for the echo).
-struct RtuFaultCase {
-  const char* fault;
-  bool write;
-  TResultCode code;
-  size_t requests;
-};
+class RtuFaultTest : public RtuLinkTest, public ::testing::WithParamInterface<test::FaultCase> {};
 
-void PrintTo(const RtuFaultCase& c, std::ostream* out) { *out << c.fault; }
-
-class RtuFaultTest : public RtuLinkTest, public ::testing::WithParamInterface<RtuFaultCase> {};
-
-TEST_P(RtuFaultTest, EndsWithItsCode) {
-  const RtuFaultCase& c = GetParam();
-  ASSERT_EQ(sim.Command(std::string("fault ") + c.fault), "ok");
-  std::vector<uint16_t> words(26);
-  const TResultCode r = c.write ? link->WriteRegisters(0x0200, 2, words.data()) : link->ReadRegisters(0, 26, words.data());
-  EXPECT_EQ(r, c.code);
-  if (r == rc::Ok && !c.write) {
-    EXPECT_EQ(words, Ramp(26, 100, 1));
-  }
-  EXPECT_EQ(sim.Command("ping"), "ok");
-  EXPECT_EQ(sim.Log().size(), c.requests);
-  // Once the fault is off, the link works again.
-  ASSERT_EQ(sim.Command("clear"), "ok");
-  EXPECT_EQ(link->ReadRegisters(0, 26, words.data()), rc::Ok);
-}
+TEST_P(RtuFaultTest, EndsWithItsCode) { test::ExpectFaultEndsWithItsCode(sim, *link, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, RtuFaultTest,
-    ::testing::Values(RtuFaultCase{"silence", false, rc::CommFailure, 3},
-                      RtuFaultCase{"nth 3", false, rc::Ok, 3},
-                      RtuFaultCase{"delay 40", false, rc::Ok, 1},
-                      RtuFaultCase{"gap 2", false, rc::Ok, 1},
-                      RtuFaultCase{"badcrc times=1", false, rc::Ok, 2},
-                      RtuFaultCase{"badcrc", false, rc::CrcFault, 3},
-                      RtuFaultCase{"exception 2", false, rc::InvalidAddress, 1},
-                      RtuFaultCase{"exception 9", false, rc::CommFailure, 3},
-                      RtuFaultCase{"exception 11", false, rc::ModbusDeviceAbsent, 1},
-                      RtuFaultCase{"exception 200", false, rc::ModbusUnknown, 1},
-                      RtuFaultCase{"slave 9 times=1", false, rc::Ok, 2},
-                      RtuFaultCase{"bytecount", false, rc::ReplyFault, 1},
-                      RtuFaultCase{"echo", true, rc::ReplyFault, 1},
-                      RtuFaultCase{"trailing 5", false, rc::Ok, 1},
-                      RtuFaultCase{"late 5", false, rc::Ok, 1},
-                      RtuFaultCase{"drop", false, rc::CommFailure, 3},
-                      RtuFaultCase{"wrongid", false, rc::Ok, 1}));
+    ::testing::Values(test::FaultCase{"silence", false, rc::CommFailure, 3},
+                      test::FaultCase{"nth 3", false, rc::Ok, 3},
+                      test::FaultCase{"delay 40", false, rc::Ok, 1},
+                      test::FaultCase{"gap 2", false, rc::Ok, 1},
+                      test::FaultCase{"badcrc times=1", false, rc::Ok, 2},
+                      test::FaultCase{"badcrc", false, rc::CrcFault, 3},
+                      test::FaultCase{"exception 2", false, rc::InvalidAddress, 1},
+                      test::FaultCase{"exception 9", false, rc::CommFailure, 3},
+                      test::FaultCase{"exception 11", false, rc::ModbusDeviceAbsent, 1},
+                      test::FaultCase{"exception 200", false, rc::ModbusUnknown, 1},
+                      test::FaultCase{"slave 9 times=1", false, rc::Ok, 2},
+                      test::FaultCase{"bytecount", false, rc::ReplyFault, 1},
+                      test::FaultCase{"echo", true, rc::ReplyFault, 1},
+                      test::FaultCase{"trailing 5", false, rc::Ok, 1},
+                      test::FaultCase{"late 5", false, rc::Ok, 1},
+                      test::FaultCase{"drop", false, rc::CommFailure, 3},
+                      test::FaultCase{"wrongid", false, rc::Ok, 1}));
 
 class StrictLineTest : public RtuLinkTest {
  protected:

@@ -6,6 +6,7 @@
 
 #include "comm/ModbusFrame.h"
 #include "comm/TCommEthernet.h"
+#include "tests/sim/FaultCase.h"
 #include "tests/sim/SimProcess.h"
 #include "tests/sim/SimTestUtil.h"
 
@@ -101,53 +102,30 @@ TEST_F(TcpLinkTest, PeerGoneForGood) {
   EXPECT_EQ(link->ReadRegisters(0, 1, &w), rc::PortClosed);
 }
 
-struct TcpFaultCase {
-  const char* fault;
-  bool write;
-  TResultCode code;
-  size_t requests;
-};
+class TcpFaultTest : public TcpLinkTest, public ::testing::WithParamInterface<test::FaultCase> {};
 
-void PrintTo(const TcpFaultCase& c, std::ostream* out) { *out << c.fault; }
-
-class TcpFaultTest : public TcpLinkTest, public ::testing::WithParamInterface<TcpFaultCase> {};
-
-TEST_P(TcpFaultTest, EndsWithItsCode) {
-  const TcpFaultCase& c = GetParam();
-  ASSERT_EQ(sim.Command(std::string("fault ") + c.fault), "ok");
-  std::vector<uint16_t> words(26);
-  const TResultCode r =
-      c.write ? link->WriteRegisters(0x0200, 2, words.data()) : link->ReadRegisters(0, 26, words.data());
-  EXPECT_EQ(r, c.code);
-  if (r == rc::Ok && !c.write) {
-    EXPECT_EQ(words, Ramp(26, 100, 1));
-  }
-  EXPECT_EQ(sim.Command("ping"), "ok");
-  EXPECT_EQ(sim.Log().size(), c.requests);
-  ASSERT_EQ(sim.Command("clear"), "ok");
-  EXPECT_EQ(link->ReadRegisters(0, 26, words.data()), rc::Ok);
-}
+TEST_P(TcpFaultTest, EndsWithItsCode) { test::ExpectFaultEndsWithItsCode(sim, *link, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, TcpFaultTest,
-    ::testing::Values(TcpFaultCase{"silence", false, rc::CommFailure, 3},
-                      TcpFaultCase{"nth 2", false, rc::Ok, 2},
-                      TcpFaultCase{"delay 40", false, rc::Ok, 1},
-                      TcpFaultCase{"gap 3", false, rc::Ok, 1},  // the reply in many segments
-                      TcpFaultCase{"badcrc", false, rc::Ok, 1},  // no CRC on TCP
-                      TcpFaultCase{"exception 2", false, rc::InvalidAddress, 1},
-                      TcpFaultCase{"exception 9", false, rc::CommFailure, 3},
-                      TcpFaultCase{"exception 10", false, rc::ModbusPathUnknown, 1},
-                      TcpFaultCase{"exception 11", false, rc::ModbusDeviceAbsent, 1},
-                      TcpFaultCase{"exception 0", false, rc::ModbusUnknown, 1},
-                      TcpFaultCase{"slave 9 times=1", false, rc::Ok, 2},
-                      TcpFaultCase{"bytecount", false, rc::ReplyFault, 1},
-                      TcpFaultCase{"echo", true, rc::ReplyFault, 1},
-                      TcpFaultCase{"trailing 5", false, rc::Ok, 1},
-                      TcpFaultCase{"late 5", false, rc::Ok, 1},
-                      TcpFaultCase{"drop times=1", false, rc::Ok, 2},  // connects again for the retry
-                      TcpFaultCase{"wrongid times=1", false, rc::Ok, 2},
-                      TcpFaultCase{"wrongid", false, rc::CommFailure, 3}));
+    ::testing::Values(test::FaultCase{"silence", false, rc::CommFailure, 3},
+                      test::FaultCase{"nth 2", false, rc::Ok, 2},
+                      test::FaultCase{"delay 40", false, rc::Ok, 1},
+                      test::FaultCase{"gap 3", false, rc::Ok, 1},  // the reply in many segments
+                      test::FaultCase{"badcrc", false, rc::Ok, 1},  // no CRC on TCP
+                      test::FaultCase{"exception 2", false, rc::InvalidAddress, 1},
+                      test::FaultCase{"exception 9", false, rc::CommFailure, 3},
+                      test::FaultCase{"exception 10", false, rc::ModbusPathUnknown, 1},
+                      test::FaultCase{"exception 11", false, rc::ModbusDeviceAbsent, 1},
+                      test::FaultCase{"exception 0", false, rc::ModbusUnknown, 1},
+                      test::FaultCase{"slave 9 times=1", false, rc::Ok, 2},
+                      test::FaultCase{"bytecount", false, rc::ReplyFault, 1},
+                      test::FaultCase{"echo", true, rc::ReplyFault, 1},
+                      test::FaultCase{"trailing 5", false, rc::Ok, 1},
+                      test::FaultCase{"late 5", false, rc::Ok, 1},
+                      test::FaultCase{"drop times=1", false, rc::Ok, 2},  // connects again for the retry
+                      test::FaultCase{"wrongid times=1", false, rc::Ok, 2},
+                      test::FaultCase{"wrongid", false, rc::CommFailure, 3}));
 
 }  // namespace
 }  // namespace ovr

@@ -50,14 +50,7 @@ class TrailerEncryptor : public TrsEncryptor {
 // Every key with its full name, type, value text and options, and every section, sorted (section ids, and so
 // the table order, change when sections come back from a stream).
 std::vector<std::string> Content(TrsStorage& s) {
-  std::vector<std::string> out;
-  for (int i = 0; i < s.SectionTableCount(); ++i) out.push_back("[" + std::string(s.SectionFullName(i)) + "]");
-  for (int i = 0; i < s.KeyTableCount(); ++i) {
-    s.KeyWrapper().SetCurrentIndex(i);
-    const TrsKeyWrapper& k = s.KeyWrapper();
-    out.push_back(std::string(k.GetFullName()) + " " + std::to_string(k.GetKeyType()) + " " +
-                  std::string(k.GetAsString()) + " " + std::to_string(k.GetKeyOptions()));
-  }
+  std::vector<std::string> out = test::TreeLines(s);
   std::sort(out.begin(), out.end());
   return out;
 }

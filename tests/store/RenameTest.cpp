@@ -7,22 +7,13 @@
 
 #include "store/RsSectionStream.h"
 #include "store/RsStorage.h"
+#include "tests/store/StoreTestUtil.h"
 
 namespace ovr {
 namespace {
 
-// Every key with its full name, type, value text and options, and every section's full name, in table order.
-std::vector<std::string> Content(TrsStorage& s) {
-  std::vector<std::string> out;
-  for (int i = 0; i < s.SectionTableCount(); ++i) out.push_back("[" + std::string(s.SectionFullName(i)) + "]");
-  for (int i = 0; i < s.KeyTableCount(); ++i) {
-    s.KeyWrapper().SetCurrentIndex(i);
-    const TrsKeyWrapper& k = s.KeyWrapper();
-    out.push_back(std::string(k.GetFullName()) + " " + std::to_string(k.GetKeyType()) + " " +
-                  std::string(k.GetAsString()) + " " + std::to_string(k.GetKeyOptions()));
-  }
-  return out;
-}
+// Every section and every key of the store, in table order.
+std::vector<std::string> Content(TrsStorage& s) { return test::TreeLines(s); }
 
 TEST(KeyRename, MovesTypeValueAndOptions) {
   TrsStorage s;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/RsStorage.h"
+#include "tests/store/StoreTestUtil.h"
 
 namespace ovr {
 namespace {
@@ -22,17 +23,7 @@ std::string Dump(TrsStorage& s, const AnsiString& path = "") {
   return m.Bytes();
 }
 
-// Every key of a store with its full name, type, value text and options, in table order.
-std::vector<std::string> Keys(TrsStorage& s) {
-  std::vector<std::string> out;
-  for (int i = 0; i < s.KeyTableCount(); ++i) {
-    s.KeyWrapper().SetCurrentIndex(i);
-    const TrsKeyWrapper& k = s.KeyWrapper();
-    out.push_back(std::string(k.GetFullName()) + " " + std::to_string(k.GetKeyType()) + " " +
-                  std::string(k.GetAsString()) + " " + std::to_string(k.GetKeyOptions()));
-  }
-  return out;
-}
+std::vector<std::string> Keys(TrsStorage& s) { return test::KeyLines(s); }
 
 TEST(SectionStream, BytesOfASmallTree) {
   TrsStorage s;

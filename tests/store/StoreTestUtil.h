@@ -2,6 +2,7 @@
 // Helpers of the settings store tests: saving a store to bytes and loading it from bytes through the
 // back-end's own load and save paths (no file).
 #include <string>
+#include <vector>
 
 #include "platform/FormatSettings.h"
 #include "store/RsStorage.h"
@@ -49,6 +50,26 @@ inline void LoadFromBytes(TrsStorage& s, const std::string& bytes) {
     throw;
   }
   s.SetStorageData(nullptr);
+}
+
+// Every key of a store as "full name, type, value text, options", in table order.
+inline std::vector<std::string> KeyLines(TrsStorage& s) {
+  std::vector<std::string> out;
+  for (int i = 0; i < s.KeyTableCount(); ++i) {
+    s.KeyWrapper().SetCurrentIndex(i);
+    const TrsKeyWrapper& k = s.KeyWrapper();
+    out.push_back(std::string(k.GetFullName()) + " " + std::to_string(k.GetKeyType()) + " " +
+                  std::string(k.GetAsString()) + " " + std::to_string(k.GetKeyOptions()));
+  }
+  return out;
+}
+
+// Every section's full name in brackets, then the key lines, in table order.
+inline std::vector<std::string> TreeLines(TrsStorage& s) {
+  std::vector<std::string> out;
+  for (int i = 0; i < s.SectionTableCount(); ++i) out.push_back("[" + std::string(s.SectionFullName(i)) + "]");
+  for (std::string& k : KeyLines(s)) out.push_back(std::move(k));
+  return out;
 }
 
 // The default template around a body, every line ended by CR LF.

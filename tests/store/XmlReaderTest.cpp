@@ -266,6 +266,12 @@ TEST(XmlReader, ErrorMessages) {
       {"<DOCUMENT><A><k>1</k></A><B><j>2</j>", "Unexpected end of file."},
       {"<DOCUMENT><k>a & b</k></DOCUMENT>", "No end mark in the entity."},
       {"<DOCUMENT><k>&nbsp;</k></DOCUMENT>", "Unknown entity."},
+      // a nameless element, or one whose name is a path, would put the values after it in another section
+      {"<DOCUMENT><S>< x=\"1\"/><k>1</k></S></DOCUMENT>", "Invalid element name."},
+      {"<DOCUMENT><S><>5</><k>1</k></S></DOCUMENT>", "Invalid element name."},
+      {"<DOCUMENT><S>< value=\"5\"/></S></DOCUMENT>", "Invalid element name."},
+      {"<DOCUMENT><S><a\\b><k>1</k></a\\b><m>2</m></S></DOCUMENT>", "Invalid element name."},
+      {"<DOCUMENT><S><a\\b>5</a\\b></S></DOCUMENT>", "Invalid element name."},
   };
   for (const auto& c : cases) {
     TrsStorage s;
