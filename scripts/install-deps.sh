@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those not yet installed.
+# scripts/install-deps.sh PACKAGE... installs just the packages named (when missing).
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
@@ -9,6 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   xvfb
 )
+if (($#)); then packages=("$@"); fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

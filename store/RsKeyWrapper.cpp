@@ -226,6 +226,18 @@ AnsiString TrsKeyWrapper::GetAsString(const FormatSettings& fs, const TrsHexText
   }
 }
 
+namespace {
+
+// A buffer of exactly the size of T, taken as T's own binary form.
+template <typename T>
+bool FromBinaryBuffer(const TrsKeyValue& v, T& out) {
+  if (v.Data.size() != sizeof(T)) return false;
+  std::memcpy(&out, v.Data.data(), sizeof(T));
+  return true;
+}
+
+}  // namespace
+
 int32_t TrsKeyWrapper::GetAsInteger() const {
   const TrsKeyItem* k = Item();
   if (!k) return 0;
@@ -247,13 +259,11 @@ int32_t TrsKeyWrapper::GetAsInteger() const {
       return static_cast<int32_t>(r);
     }
     case ktBoolean: return v.Get<int32_t>() != 0 ? 1 : 0;
-    case ktBuffer:
-      if (v.Data.size() == 4) {
-        int32_t r;
-        std::memcpy(&r, v.Data.data(), 4);
-        return r;
-      }
+    case ktBuffer: {
+      int32_t r;
+      if (FromBinaryBuffer(v, r)) return r;
       break;
+    }
     default: break;
   }
   GetError("integer");
@@ -274,13 +284,11 @@ int64_t TrsKeyWrapper::GetAsInt64() const {
       return r;
     }
     case ktCurrency: return CurrencyUnits(v.Get<int64_t>());
-    case ktBuffer:
-      if (v.Data.size() == 8) {
-        int64_t r;
-        std::memcpy(&r, v.Data.data(), 8);
-        return r;
-      }
+    case ktBuffer: {
+      int64_t r;
+      if (FromBinaryBuffer(v, r)) return r;
       break;
+    }
     default: break;
   }
   GetError("Int64");
@@ -304,10 +312,7 @@ double TrsKeyWrapper::GetAsFloat(const FormatSettings& fs) const {
     case ktBuffer:
       // "12,25" read under "." looks like two hexadecimal bytes; its source text is the number.
       if (v.FromText && (TryStrToFloat(v.Source, r, fs) || TryStrToFloatAnySeparator(v.Source, r))) return r;
-      if (v.Data.size() == 8) {
-        std::memcpy(&r, v.Data.data(), 8);
-        return r;
-      }
+      if (FromBinaryBuffer(v, r)) return r;
       break;
     default: break;
   }
@@ -333,13 +338,11 @@ int64_t TrsKeyWrapper::GetAsCurrency(const FormatSettings& fs) const {
       if (__builtin_mul_overflow(v.Get<int64_t>(), int64_t{10000}, &r)) GetError("currency");
       return r;
     }
-    case ktBuffer:
-      if (v.Data.size() == 8) {
-        int64_t r;
-        std::memcpy(&r, v.Data.data(), 8);
-        return r;
-      }
+    case ktBuffer: {
+      int64_t r;
+      if (FromBinaryBuffer(v, r)) return r;
       break;
+    }
     default: break;
   }
   GetError("currency");
@@ -356,13 +359,11 @@ TDateTime TrsKeyWrapper::GetAsDateTime(const FormatSettings& fs) const {
     case ktString: return StrToDateTime(v.Data, fs);
     case ktInteger: return v.Get<int32_t>();
     case ktInt64: return static_cast<double>(v.Get<int64_t>());
-    case ktBuffer:
-      if (v.Data.size() == 8) {
-        double r;
-        std::memcpy(&r, v.Data.data(), 8);
-        return r;
-      }
+    case ktBuffer: {
+      double r;
+      if (FromBinaryBuffer(v, r)) return r;
       break;
+    }
     default: break;
   }
   GetError("DateTime");

@@ -42,16 +42,15 @@ bool PathIsValid(std::string_view path, size_t& begin, size_t& end) {
   return true;
 }
 
-}  // namespace
-
-// ---- lookups ---------------------------------------------------------------------------------------------------
-
-int TrsStorage::KeyFindIdx(int low, int high, int32_t sectionId, std::string_view name) const {
+// Binary search of rows low..high (clipped to 0..count-1) of a sorted table; `compare(i)` tells how row i
+// stands against the wanted entry. The row found, or -1.
+template <typename Compare>
+int BinaryFind(int low, int high, int count, Compare compare) {
   if (low < 0) low = 0;
-  if (high >= KeyTableCount()) high = KeyTableCount() - 1;
+  if (high >= count) high = count - 1;
   while (low <= high) {
     const int mid = low + (high - low) / 2;
-    const int c = CompareKey(keys_[static_cast<size_t>(mid)], sectionId, name);
+    const int c = compare(mid);
     if (c == 0) return mid;
     if (c < 0) {
       low = mid + 1;
@@ -62,21 +61,19 @@ int TrsStorage::KeyFindIdx(int low, int high, int32_t sectionId, std::string_vie
   return -1;
 }
 
+}  // namespace
+
+// ---- lookups ---------------------------------------------------------------------------------------------------
+
+int TrsStorage::KeyFindIdx(int low, int high, int32_t sectionId, std::string_view name) const {
+  return BinaryFind(low, high, KeyTableCount(),
+                    [&](int i) { return CompareKey(keys_[static_cast<size_t>(i)], sectionId, name); });
+}
+
 int TrsStorage::SectionFindIdxEx(int low, int high, int32_t parentId, std::string_view name) const {
   if (name.empty()) return -1;
-  if (low < 0) low = 0;
-  if (high >= SectionTableCount()) high = SectionTableCount() - 1;
-  while (low <= high) {
-    const int mid = low + (high - low) / 2;
-    const int c = CompareSection(sections_[static_cast<size_t>(mid)], parentId, name);
-    if (c == 0) return mid;
-    if (c < 0) {
-      low = mid + 1;
-    } else {
-      high = mid - 1;
-    }
-  }
-  return -1;
+  return BinaryFind(low, high, SectionTableCount(),
+                    [&](int i) { return CompareSection(sections_[static_cast<size_t>(i)], parentId, name); });
 }
 
 void TrsStorage::KeyFindRange(int32_t sectionId, int& first, int& last) const {

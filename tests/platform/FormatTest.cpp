@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/platform/FrenchText.h"
+
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 
@@ -9,11 +11,7 @@ namespace {
 const FormatSettings kEn = FormatSettings::English();
 const FormatSettings kFr = FormatSettings::French();
 
-std::string French(const std::string& en) {
-  std::string out;
-  for (char c : en) out.push_back(c == '.' ? ',' : c == ',' ? '\xA0' : c);
-  return out;
-}
+using test::French;
 
 struct Case {
   const char* format;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/platform/FrenchText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -12,12 +14,7 @@ namespace {
 const FormatSettings kEn = FormatSettings::English();
 const FormatSettings kFr = FormatSettings::French();
 
-// The French text of an English one: "," <-> "." swapped, grouping by the no-break space.
-std::string French(const std::string& en) {
-  std::string out;
-  for (char c : en) out.push_back(c == '.' ? ',' : c == ',' ? '\xA0' : c);
-  return out;
-}
+using test::French;
 
 struct FloatCase {
   double value;
