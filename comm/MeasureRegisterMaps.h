@@ -12,12 +12,6 @@
 
 namespace ovr {
 
-// An index outside the range of an indexed getter; the message is "Bad Index".
-class EArrayError : public Exception {
- public:
-  using Exception::Exception;
-};
-
 class TMesureRegisterMap {
  public:
   static constexpr uint16_t Register = 0x0500;

@@ -17,4 +17,22 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// An index outside the range of an indexed getter; the message is "Bad Index".
+class EArrayError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A file that exists but cannot be read.
+class EFOpenError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A file that cannot be created or written.
+class EFCreateError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace ovr

@@ -15,17 +15,6 @@ namespace ovr {
 
 class TrsStorage;
 
-// A file that exists but cannot be read.
-class EFOpenError : public Exception {
- public:
-  using Exception::Exception;
-};
-// A file that cannot be created or written.
-class EFCreateError : public Exception {
- public:
-  using Exception::Exception;
-};
-
 class TrsStorageData {
  public:
   using NotifyEvent = std::function<void(TrsStorageData&)>;
