@@ -1,5 +1,7 @@
 #include "app/TForm1.h"
 
+#include <algorithm>
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -126,17 +128,23 @@ void TForm1::BuildActions() {
         make(qPrintable("ActionProdConfOut" + n), "Voie " + n + " ...", "Voie " + n, kImgConfOut1 + i, {});
   }
 
-  connect(ActionFileNew, &QAction::triggered, this, &TForm1::ActionFileNewExecute);
-  connect(ActionFileOpen, &QAction::triggered, this, &TForm1::ActionFileOpenExecute);
-  connect(ActionFileSave, &QAction::triggered, this, &TForm1::ActionFileSaveExecute);
-  connect(ActionFileSaveAs, &QAction::triggered, this, &TForm1::ActionFileSaveAsExecute);
-  connect(ActionFileView, &QAction::triggered, this, &TForm1::ActionFileViewExecute);
-  connect(ActionFilePrint, &QAction::triggered, this, &TForm1::ActionFilePrintExecute);
-  connect(ActionFilePrintStick, &QAction::triggered, this, &TForm1::ActionFilePrintStickExecute);
-  connect(ActionCommConfPC, &QAction::triggered, this, &TForm1::ActionCommConfPCExecute);
-  connect(ActionCommScan, &QAction::triggered, this, &TForm1::ActionCommScanExecute);
-  connect(ActionProfile, &QAction::triggered, this, &TForm1::ActionProfilExecute);
-  // The editors, the device transfers and the live views connect their actions where they are built.
+  SetLauncher(ActionFileNew, &TForm1::ActionFileNewExecute);
+  SetLauncher(ActionFileOpen, &TForm1::ActionFileOpenExecute);
+  SetLauncher(ActionFileSave, &TForm1::ActionFileSaveExecute);
+  SetLauncher(ActionFileSaveAs, &TForm1::ActionFileSaveAsExecute);
+  SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
+  SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
+  // their launchers where they are built.
+}
+
+void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)()) {
+  connect(action, &QAction::triggered, this, handler);
+  launched_.push_back(action);
+}
+
+bool TForm1::HasLauncher(const QAction* action) const {
+  return std::find(launched_.begin(), launched_.end(), action) != launched_.end();
 }
 
 void TForm1::BuildMenus() {
@@ -222,7 +230,8 @@ void TForm1::BuildMenus() {
   AboutMainMenu->addSeparator();
   Profile1 = AboutMainMenu->addAction(ImageList1.Icon(kImgProfileConfigurator), "Profil");
   Profile1->setObjectName("Profile1");
-  connect(Profile1, &QAction::triggered, this, &TForm1::ActionProfilExecute);
+  connect(Profile1, &QAction::triggered, ActionProfile, &QAction::trigger);
+  connect(ActionProfile, &QAction::changed, Profile1, [this] { Profile1->setEnabled(ActionProfile->isEnabled()); });
 }
 
 void TForm1::BuildToolBar() {
@@ -315,21 +324,25 @@ ActionFacts TForm1::CurrentActionFacts() {
 
 void TForm1::UpdateActions() {
   const ActionEnables e = EnabledActions(CurrentActionFacts());
-  ActionFileSave->setEnabled(e.fileSave);
-  ActionFileSaveAs->setEnabled(e.fileSaveAs);
-  ActionFilePrint->setEnabled(e.filePrint);
-  ActionFilePrintStick->setEnabled(e.filePrintStick);
-  ActionProdConfDesc->setEnabled(e.confDesc);
-  ActionProdConfParam->setEnabled(e.confParam);
-  ActionProdConfComm->setEnabled(e.confComm);
-  for (size_t i = 0; i < 4; ++i) ActionProdConfOut[i]->setEnabled(e.confOut[i]);
-  ActionProdEcriture->setEnabled(e.ecriture);
-  ActionProdLecture->setEnabled(e.lecture);
-  ActionProdVisuInst->setEnabled(e.visuInst);
-  ActionProdVisuGalva->setEnabled(e.visuGalva);
-  ActionProdDiagFresnel->setEnabled(e.diagFresnel);
-  ActionProdDiagIn->setEnabled(e.diagIn);
-  ActionProdDiagOut->setEnabled(e.diagOut);
+  const auto set = [this](QAction* action, bool enabled) { action->setEnabled(enabled && HasLauncher(action)); };
+  set(ActionFileSave, e.fileSave);
+  set(ActionFileSaveAs, e.fileSaveAs);
+  set(ActionFilePrint, e.filePrint);
+  set(ActionFilePrintStick, e.filePrintStick);
+  set(ActionProdConfDesc, e.confDesc);
+  set(ActionProdConfParam, e.confParam);
+  set(ActionProdConfComm, e.confComm);
+  for (size_t i = 0; i < 4; ++i) set(ActionProdConfOut[i], e.confOut[i]);
+  set(ActionProdEcriture, e.ecriture);
+  set(ActionProdLecture, e.lecture);
+  set(ActionProdVisuInst, e.visuInst);
+  set(ActionProdVisuGalva, e.visuGalva);
+  set(ActionProdDiagFresnel, e.diagFresnel);
+  set(ActionProdDiagIn, e.diagIn);
+  set(ActionProdDiagOut, e.diagOut);
+  set(ActionFileView, true);
+  set(ActionCommScan, true);
+  set(ActionProfile, true);
 }
 
 bool TForm1::DisplayCommCard() {

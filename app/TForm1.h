@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FrameRules.h"
 #include "comm/TCommBase.h"
@@ -101,6 +102,11 @@ class TForm1 : public QMainWindow {
   void ActionProfilExecute();
   void Apropos1Click();
 
+  // Connects an action to the handler that opens its window or runs its workflow. An action without a handler
+  // (its window is not part of the program yet) stays disabled whatever the enabling rules say.
+  void SetLauncher(QAction* action, void (TForm1::*handler)());
+  bool HasLauncher(const QAction* action) const;
+
   // ---- widgets -----------------------------------------------------------------------------------------------
   ImageList ImageList1;
   TStatusBar* StatusBar = nullptr;
@@ -162,6 +168,7 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<TrsXMLData> xmlData_;
   std::unique_ptr<TrsStorage> storage_;
+  std::vector<const QAction*> launched_;
 };
 
 }  // namespace ovr

@@ -193,7 +193,7 @@ TEST_F(MainWindow, TheLinkFollowsThePcLinkSettingsAtStart) {
   TForm1& w = Start();
   EXPECT_EQ(w.StatusBar->PanelText(0), "RS485 [COM3:19200,Sans,2] @17");
   EXPECT_NE(w.Link, nullptr);
-  EXPECT_TRUE(w.ActionProdLecture->isEnabled());
+  EXPECT_TRUE(w.CurrentActionFacts().defined);
 }
 
 // ---- frame ---------------------------------------------------------------------------------------------------
@@ -312,14 +312,25 @@ TEST_F(MainWindow, ActionsFollowTheConfiguration) {
   w.Config.Description.SetModel(1007);
   w.UpdateActions();
   EXPECT_TRUE(w.ActionFileSave->isEnabled());
-  EXPECT_TRUE(w.ActionProdConfParam->isEnabled());
-  EXPECT_TRUE(w.BitBtnParam->isEnabled()) << "the command buttons follow their actions";
-  EXPECT_FALSE(w.ActionProdLecture->isEnabled()) << "no link defined";
+  EXPECT_TRUE(w.ActionFilePrint->isEnabled());
+  EXPECT_FALSE(w.CurrentActionFacts().defined) << "no link defined";
   w.ViewerProfile = true;
   w.UpdateActions();
   EXPECT_FALSE(w.ActionProdConfDesc->isEnabled());
-  EXPECT_FALSE(w.BitBtnDesc->isEnabled());
+  EXPECT_FALSE(w.BitBtnDesc->isEnabled()) << "the command buttons follow their actions";
   EXPECT_TRUE(w.ActionFileSave->isEnabled());
+}
+
+TEST_F(MainWindow, ACommandWithoutItsWindowIsNeverEnabled) {
+  TForm1& w = Start();
+  w.Config.Description.SetModel(1007);
+  w.UpdateActions();
+  for (QAction* a : w.findChildren<QAction*>()) {
+    if (!a->objectName().startsWith("Action")) continue;
+    if (a->isEnabled()) {
+      EXPECT_TRUE(w.HasLauncher(a)) << a->objectName().toStdString();
+    }
+  }
 }
 
 // ---- file commands -------------------------------------------------------------------------------------------
