@@ -12,12 +12,14 @@ class IniFile;
 class ImageList;
 class TCommBase;
 class TForm1;
+class TVoieForm;
 class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
 
 extern TForm1* Form1;
+extern TVoieForm* VoieForm;
 extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
@@ -34,6 +36,7 @@ class TForms {
 
  private:
   std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TVoieForm> voie_;
   std::unique_ptr<TAboutFrm> about_;
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
