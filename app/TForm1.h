@@ -94,7 +94,10 @@ class TForm1 : public QMainWindow {
   // current file, the store and the configuration stay as they were. True when the file was loaded.
   bool OpenFile(const std::string& fileName);
 
-  // ---- other launchers ---------------------------------------------------------------------------------------
+  // ---- launchers -----------------------------------------------------------------------------------------------
+  // Before a live view (and a read): when the configuration may differ from the device's, asks question #80.
+  // True when the caller may go on (the product is up to date, or the user answered Yes).
+  bool ConfirmProductOutOfDate();
   void ActionCommConfPCExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
