@@ -9,6 +9,8 @@ TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
+TDiagForm* DiagForm = nullptr;
+TFrmInst* FrmInst = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
 
 }  // namespace ovr

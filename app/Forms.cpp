@@ -7,6 +7,8 @@
 #include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
 #include "app/TVoieForm.h"
+#include "views/TDiagForm.h"
+#include "views/TFrmInst.h"
 
 namespace ovr {
 
@@ -23,6 +25,10 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  diag_ = std::make_unique<TDiagForm>(Form1);
+  DiagForm = diag_.get();
+  inst_ = std::make_unique<TFrmInst>(Form1);
+  FrmInst = inst_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
 }
@@ -30,6 +36,10 @@ TForms::TForms() {
 TForms::~TForms() {
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  inst_.reset();
+  FrmInst = nullptr;
+  diag_.reset();
+  DiagForm = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();

@@ -17,6 +17,8 @@ class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
+class TDiagForm;
+class TFrmInst;
 class TFrmEtiquette;
 
 extern TForm1* Form1;
@@ -25,6 +27,8 @@ extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
+extern TDiagForm* DiagForm;
+extern TFrmInst* FrmInst;
 extern TFrmEtiquette* FrmEtiquette;
 
 class TForms {
@@ -43,6 +47,8 @@ class TForms {
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
+  std::unique_ptr<TDiagForm> diag_;
+  std::unique_ptr<TFrmInst> inst_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
 };
 

@@ -19,8 +19,8 @@
 #include "views/ButtonGlyphs.h"
 #include "views/DeviceExchange.h"
 #include "views/OutputForcing.h"
-#include "views/TStatusLine.h"
-#include "views/ViewFont.h"
+#include "views/TDeviceStatusBar.h"
+#include "controls/FormFont.h"
 
 namespace ovr {
 
@@ -48,12 +48,11 @@ QString Numbered(const char* name, int n) { return QString(name) + QString::numb
 TDiagForm::TDiagForm(QWidget* parent) : QDialog(parent) {
   setObjectName("DiagForm");
   setWindowTitle("Sortie produit");
-  setFont(ViewFont());
+  setFont(FormFont());
 
   pCmdDiagOut = new QWidget(this);
   pCmdDiagOut->setObjectName("pCmdDiagOut");
-  StatusBar1 = new TStatusLine(22, pCmdDiagOut);
-  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1 = new TDeviceStatusBar(pCmdDiagOut);
   StatusBar1->setFixedSize(382, 23);
   BitBtnExit = new QPushButton("Fermeture", pCmdDiagOut);
   BitBtnExit->setObjectName("BitBtnExit");

@@ -20,7 +20,7 @@ namespace ovr {
 class ImageList;
 class TCSpinEditFloat;
 class TOvrel2;
-class TStatusLine;
+class TDeviceStatusBar;
 
 class TDiagForm : public QDialog {
   Q_OBJECT
@@ -69,7 +69,7 @@ class TDiagForm : public QDialog {
 
   // ---- controls ------------------------------------------------------------------------------------------------
   QWidget* pCmdDiagOut = nullptr;
-  TStatusLine* StatusBar1 = nullptr;
+  TDeviceStatusBar* StatusBar1 = nullptr;
   QPushButton* BitBtnExit = nullptr;
   QWidget* PDiagOut = nullptr;
   std::array<QGroupBox*, kOutputs> gbVoie{};

@@ -24,8 +24,8 @@
 #include "views/DeviceExchange.h"
 #include "views/InstValues.h"
 #include "views/LogFileDialog.h"
-#include "views/TStatusLine.h"
-#include "views/ViewFont.h"
+#include "views/TDeviceStatusBar.h"
+#include "controls/FormFont.h"
 
 namespace ovr {
 
@@ -43,7 +43,7 @@ constexpr int kValueColumn = 1;
 TFrmInst::TFrmInst(QWidget* parent) : QDialog(parent), Clock([] { return Now(); }) {
   setObjectName("FrmInst");
   setWindowTitle(ToQString("Mesures instantan\xE9" "es"));
-  setFont(ViewFont());
+  setFont(FormFont());
   resize(757, 510);
   setMinimumSize(400, 300);
   setSizeGripEnabled(true);
@@ -58,7 +58,7 @@ TFrmInst::TFrmInst(QWidget* parent) : QDialog(parent), Clock([] { return Now(); 
   cbTypeAffiche->addItem(ToQString("Affichage haute r\xE9solution"));
   cbTypeAffiche->setGeometry(1, 1, 170, 21);
 
-  StatusBar = new TStatusLine(20, PTopInst);
+  StatusBar = new TDeviceStatusBar(PTopInst);
   StatusBar->setObjectName("StatusBar");
   StatusBar->setGeometry(176, 0, 489, 22);
 
@@ -165,8 +165,7 @@ void TFrmInst::load(TCommBase* link, TOvrel2* device, const ImageList* images) {
   StatusImages = images;
   StatusBar->SetImages(images);
   AnimStep = 0;
-  StatusBar->SetIconIndex(-1);
-  StatusBar->SetText(QString());
+  SetStatus(skNone, 0);
   LogError.clear();
   FirstActivate = true;
   {
@@ -288,7 +287,7 @@ void TFrmInst::TimerInstTimer() {
       SetStatus(skOK, 0);
     // A row that could not be written stays reported until one is written again.
     if (!LogError.isEmpty()) {
-      StatusBar->SetIconIndex(LookOfStatus(skError, 0).icon.value_or(-1));
+      SetStatus(skError, 0);
       StatusBar->SetText(LogError);
     }
   }

@@ -22,7 +22,7 @@ namespace ovr {
 
 class ImageList;
 class TOvrel2;
-class TStatusLine;
+class TDeviceStatusBar;
 class TStringGridList;
 
 class TFrmInst : public QDialog {
@@ -78,7 +78,7 @@ class TFrmInst : public QDialog {
   // ---- controls ------------------------------------------------------------------------------------------------
   QWidget* PTopInst = nullptr;
   QComboBox* cbTypeAffiche = nullptr;
-  TStatusLine* StatusBar = nullptr;
+  TDeviceStatusBar* StatusBar = nullptr;
   QPushButton* BitBtnClose = nullptr;
   QPushButton* BitBtnRun = nullptr;
   QPushButton* BitBtnRecord = nullptr;

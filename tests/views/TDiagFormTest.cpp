@@ -16,7 +16,7 @@
 #include "platform/qt/QtText.h"
 #include "views/DeviceExchange.h"
 #include "views/TDiagForm.h"
-#include "views/TStatusLine.h"
+#include "views/TDeviceStatusBar.h"
 #include "tests/views/SimDevice.h"
 
 namespace ovr {

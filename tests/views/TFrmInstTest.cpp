@@ -19,7 +19,7 @@
 #include "views/DeviceExchange.h"
 #include "views/LogFileDialog.h"
 #include "views/TFrmInst.h"
-#include "views/TStatusLine.h"
+#include "views/TDeviceStatusBar.h"
 #include "tests/views/SimDevice.h"
 
 namespace ovr {
