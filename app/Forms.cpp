@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/TFormCommPC.h"
 #include "app/TFormImageSchema.h"
+#include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
 
 namespace ovr {
@@ -19,9 +20,13 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
+  FrmEtiquette = etiquette_.get();
 }
 
 TForms::~TForms() {
+  etiquette_.reset();
+  FrmEtiquette = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();
@@ -36,10 +41,12 @@ TForms::~TForms() {
 
 void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
+  if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
+  if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
 }
 
 int RunConfigBrowser(std::string&, std::string&) { return 2; }

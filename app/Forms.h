@@ -16,12 +16,14 @@ class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
+class TFrmEtiquette;
 
 extern TForm1* Form1;
 extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
+extern TFrmEtiquette* FrmEtiquette;
 
 class TForms {
  public:
@@ -38,6 +40,7 @@ class TForms {
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
+  std::unique_ptr<TFrmEtiquette> etiquette_;
 };
 
 // The forms that keep a section of the program's INI file read and write it in this order: the PC link dialog,
