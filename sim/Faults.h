@@ -62,7 +62,8 @@ class Faults {
 
 // Splits on blanks.
 std::vector<std::string> Words(const std::string& line);
-// Decimal or 0x hexadecimal, within [min, max].
+// Decimal ("08" is eight) or hexadecimal after "0x", within [min, max]; the one reader of numbers in options
+// and control commands.
 bool ParseNumber(const std::string& text, long min, long max, long& value);
 
 }  // namespace sim
