@@ -20,6 +20,7 @@ const KindName kKinds[] = {
     {FaultKind::ByteCount, "bytecount", false}, {FaultKind::Echo, "echo", false},
     {FaultKind::Trailing, "trailing", true},  {FaultKind::Late, "late", true},
     {FaultKind::Drop, "drop", false},         {FaultKind::WrongId, "wrongid", false},
+    {FaultKind::FunCode, "funcode", true},
 };
 
 const char* NameOf(FaultKind k) {
@@ -138,6 +139,7 @@ FaultPlan Faults::Take(uint8_t function) {
       case FaultKind::Late: p.lateMs = f.arg; break;
       case FaultKind::Drop: p.drop = true; break;
       case FaultKind::WrongId: p.wrongId = true; break;
+      case FaultKind::FunCode: p.funCode = f.arg & 0xFF; break;
     }
     p.tags += (p.tags.empty() ? "" : ",") + std::string(NameOf(f.kind));
     if (f.times > 0 && --f.times == 0)
@@ -172,7 +174,8 @@ std::string Faults::Help() {
          "  trailing N         N extra bytes right after the reply\n"
          "  late MS            MS milliseconds after the reply, the same reply again\n"
          "  drop               TCP: close the connection instead of replying (RTU: no reply)\n"
-         "  wrongid            TCP: reply with another transaction id\n"
+         "  wrongid            TCP: reply with the previous request's transaction id (exceptions too)\n"
+         "  funcode F          reply carrying function code F (full length, valid CRC)\n"
          "  nth N              answer only from the Nth request on\n"
          "  each takes [times=N] (only the next N requests) and [fn=F] (only function F)\n";
 }
