@@ -4,6 +4,7 @@
 namespace ovr {
 
 TForm1* Form1 = nullptr;
+TVoieForm* VoieForm = nullptr;
 TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;

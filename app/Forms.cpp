@@ -6,12 +6,15 @@
 #include "app/TFormImageSchema.h"
 #include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
+#include "app/TVoieForm.h"
 
 namespace ovr {
 
 TForms::TForms() {
   form1_ = std::make_unique<TForm1>();
   Form1 = form1_.get();
+  voie_ = std::make_unique<TVoieForm>(Form1);
+  VoieForm = voie_.get();
   about_ = std::make_unique<TAboutFrm>(Form1);
   AboutFrm = about_.get();
   imgApp_ = std::make_unique<TFrmImgApp>(Form1);
@@ -35,6 +38,8 @@ TForms::~TForms() {
   FrmImgApp = nullptr;
   about_.reset();
   AboutFrm = nullptr;
+  voie_.reset();
+  VoieForm = nullptr;
   form1_.reset();
   Form1 = nullptr;
 }

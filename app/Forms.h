@@ -12,6 +12,7 @@ class IniFile;
 class ImageList;
 class TCommBase;
 class TForm1;
+class TVoieForm;
 class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
@@ -19,6 +20,7 @@ class TFormImageSchema;
 class TFrmEtiquette;
 
 extern TForm1* Form1;
+extern TVoieForm* VoieForm;
 extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
@@ -36,6 +38,7 @@ class TForms {
 
  private:
   std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TVoieForm> voie_;
   std::unique_ptr<TAboutFrm> about_;
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
