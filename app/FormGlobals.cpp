@@ -11,6 +11,7 @@ TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
 TDiagForm* DiagForm = nullptr;
 TFrmInst* FrmInst = nullptr;
+TFrmDiagIn* FrmDiagIn = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
 
 }  // namespace ovr

@@ -9,6 +9,7 @@
 #include "app/TVoieForm.h"
 #include "views/TDiagForm.h"
 #include "views/TFrmInst.h"
+#include "views/TFrmDiagIn.h"
 
 namespace ovr {
 
@@ -29,6 +30,8 @@ TForms::TForms() {
   DiagForm = diag_.get();
   inst_ = std::make_unique<TFrmInst>(Form1);
   FrmInst = inst_.get();
+  diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
+  FrmDiagIn = diagIn_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
 }
@@ -36,6 +39,8 @@ TForms::TForms() {
 TForms::~TForms() {
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  diagIn_.reset();
+  FrmDiagIn = nullptr;
   inst_.reset();
   FrmInst = nullptr;
   diag_.reset();

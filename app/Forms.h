@@ -19,6 +19,7 @@ class TFormCommPC;
 class TFormImageSchema;
 class TDiagForm;
 class TFrmInst;
+class TFrmDiagIn;
 class TFrmEtiquette;
 
 extern TForm1* Form1;
@@ -29,6 +30,7 @@ extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
 extern TDiagForm* DiagForm;
 extern TFrmInst* FrmInst;
+extern TFrmDiagIn* FrmDiagIn;
 extern TFrmEtiquette* FrmEtiquette;
 
 class TForms {
@@ -49,6 +51,7 @@ class TForms {
   std::unique_ptr<TFormImageSchema> imageSchema_;
   std::unique_ptr<TDiagForm> diag_;
   std::unique_ptr<TFrmInst> inst_;
+  std::unique_ptr<TFrmDiagIn> diagIn_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
 };
 

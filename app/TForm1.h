@@ -102,6 +102,7 @@ class TForm1 : public QMainWindow {
   void ActionProdVisuInstExecute();
   void ActionProdDiagOutExecute();
   void ActionCommConfPCExecute();
+  void ActionProdDiagInExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();
