@@ -177,6 +177,7 @@ void TFrmInst::load(TCommBase* link, TOvrel2* device, const ImageList* images) {
   LogFileName.clear();
   ShowFileName();
   TimerInst->stop();
+  QuantityList.clear();
   StringGridList1->SetRowCount(2);
   StringGridList1->SetCells(0, 0, ToQString(LoadResString(61)));
   StringGridList1->SetCells(1, 0, ToQString(LoadResString(62)));
