@@ -29,9 +29,7 @@ class TStaticText;
 class TStatusBar;
 class TrsStorage;
 class TrsXMLData;
-
-// The store and back-end of a configuration file: the file name taken as it is, nothing saved on close.
-void ConfigureDeviceStore(TrsStorage& storage, TrsXMLData& data);
+struct ConfigFileStore;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -55,8 +53,8 @@ class TForm1 : public QMainWindow {
 
   // The store holding the current configuration file and its XML back-end; the back-end's file name is the
   // current file (empty without one).
-  TrsStorage& DeviceSettingsStorage() { return *storage_; }
-  TrsXMLData& DeviceXmlSettings() { return *xmlData_; }
+  TrsStorage& DeviceSettingsStorage();
+  TrsXMLData& DeviceXmlSettings();
   std::string CurrentFileName() const;
 
   // ---- start-up and shutdown ---------------------------------------------------------------------------------
@@ -120,6 +118,7 @@ class TForm1 : public QMainWindow {
   // The wiring diagram of the configuration, in its window.
   void BitBtnSchemaClick();
   void ActionCommConfPCExecute();
+  void ActionProdDiagInExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();
@@ -232,8 +231,7 @@ class TForm1 : public QMainWindow {
   void WaitForSplash();
   void SetProfileImages();
 
-  std::unique_ptr<TrsXMLData> xmlData_;
-  std::unique_ptr<TrsStorage> storage_;
+  std::unique_ptr<ConfigFileStore> file_;
   std::vector<const QAction*> launched_;
   QObject* doubleClicks_ = nullptr;  // routes the display's double-clicks to the launchers
   // Metrology and description changes carried over to the rest of the configuration.
