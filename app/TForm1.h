@@ -117,6 +117,9 @@ class TForm1 : public QMainWindow {
   void ActionProdConfOut4Execute(QObject* sender);
   // The wiring diagram of the configuration, in its window.
   void BitBtnSchemaClick();
+  // The live views on the current link and device object (question #80 first).
+  void ActionProdVisuInstExecute();
+  void ActionProdDiagOutExecute();
   void ActionCommConfPCExecute();
   void ActionProdDiagInExecute();
   void ActionCommScanExecute();
