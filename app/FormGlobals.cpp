@@ -10,5 +10,6 @@ TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
+TFrmModeExe* FrmModeExe = nullptr;
 
 }  // namespace ovr

@@ -6,6 +6,7 @@
 #include "app/TFormImageSchema.h"
 #include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
+#include "app/TFrmModeExe.h"
 #include "app/TVoieForm.h"
 
 namespace ovr {
@@ -25,9 +26,14 @@ TForms::TForms() {
   FormImageSchema = imageSchema_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
+  // Last: it puts the main window in the stored profile.
+  modeExe_ = std::make_unique<TFrmModeExe>(Form1);
+  FrmModeExe = modeExe_.get();
 }
 
 TForms::~TForms() {
+  modeExe_.reset();
+  FrmModeExe = nullptr;
   etiquette_.reset();
   FrmEtiquette = nullptr;
   imageSchema_.reset();

@@ -18,6 +18,7 @@ class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
 class TFrmEtiquette;
+class TFrmModeExe;
 
 extern TForm1* Form1;
 extern TVoieForm* VoieForm;
@@ -26,6 +27,7 @@ extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
 extern TFrmEtiquette* FrmEtiquette;
+extern TFrmModeExe* FrmModeExe;
 
 class TForms {
  public:
@@ -44,6 +46,7 @@ class TForms {
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
+  std::unique_ptr<TFrmModeExe> modeExe_;
 };
 
 // The forms that keep a section of the program's INI file read and write it in this order: the PC link dialog,

@@ -19,6 +19,7 @@
 #include "app/LinkText.h"
 #include "app/TAboutFrm.h"
 #include "app/TFormCommPC.h"
+#include "app/TFrmModeExe.h"
 #include "app/TStatusBar.h"
 #include "comm/TCommEthernet.h"
 #include "comm/TCommIR.h"
@@ -135,6 +136,7 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionProfile, &TForm1::ActionProfilExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.
 }
@@ -448,7 +450,9 @@ void TForm1::ActionCommScanExecute() {
 }
 
 void TForm1::ActionProfilExecute() {
-  // The profile dialog switches the profile; the caption and the actions follow it.
+  if (!FrmModeExe || !FrmModeExe->Execute()) return;
+  UpdateCaption();
+  UpdateActions();
 }
 
 void TForm1::SetProfileImages() {
