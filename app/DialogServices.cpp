@@ -21,6 +21,17 @@ PrintDialogResponder& PrintResponder() {
 void SetFileDialogResponder(FileDialogResponder responder) { FileResponder() = std::move(responder); }
 void SetPrintDialogResponder(PrintDialogResponder responder) { PrintResponder() = std::move(responder); }
 
+FileDialogRequest ConfigFileDialog(bool save, const std::string& folder, const std::string& file) {
+  FileDialogRequest r;
+  r.save = save;
+  r.folder = QString::fromStdString(folder);
+  r.fileName = QString::fromStdString(file);
+  r.filter = QStringLiteral("Fichier de configuration (*.ovx)");
+  r.defaultSuffix = QStringLiteral("ovx");
+  r.mustExist = !save;
+  return r;
+}
+
 std::optional<QString> RunFileDialog(const FileDialogRequest& request, QWidget* parent) {
   if (FileResponder()) return FileResponder()(request);
   QFileDialog dialog(parent);

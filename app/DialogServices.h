@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QPrinter;
 class QWidget;
@@ -22,6 +23,9 @@ struct FileDialogRequest {
 using FileDialogResponder = std::function<std::optional<QString>(const FileDialogRequest&)>;
 std::optional<QString> RunFileDialog(const FileDialogRequest& request, QWidget* parent);
 void SetFileDialogResponder(FileDialogResponder responder);  // an empty function restores the real dialog
+
+// The file dialog of configuration files, opening or saving, in a folder with a file name preset.
+FileDialogRequest ConfigFileDialog(bool save, const std::string& folder, const std::string& file);
 
 // The print dialog: true when the user chose to print (the printer then holds the choices).
 using PrintDialogResponder = std::function<bool(QPrinter& printer)>;

@@ -11,5 +11,6 @@ TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
 TFrmModeExe* FrmModeExe = nullptr;
+TFrmListeConfig* FrmListeConfig = nullptr;
 
 }  // namespace ovr

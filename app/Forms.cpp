@@ -6,6 +6,7 @@
 #include "app/TFormImageSchema.h"
 #include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
+#include "app/TFrmListeConfig.h"
 #include "app/TFrmModeExe.h"
 #include "app/TVoieForm.h"
 
@@ -24,6 +25,8 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  listeConfig_ = std::make_unique<TFrmListeConfig>(Form1);
+  FrmListeConfig = listeConfig_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
   // Last: it puts the main window in the stored profile.
@@ -36,6 +39,8 @@ TForms::~TForms() {
   FrmModeExe = nullptr;
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  listeConfig_.reset();
+  FrmListeConfig = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();
@@ -53,14 +58,14 @@ TForms::~TForms() {
 void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
   if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
+  if (FrmListeConfig) FrmListeConfig->LoadSettings(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
   if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
+  if (FrmListeConfig) FrmListeConfig->SaveSettings(ini);
 }
-
-int RunConfigBrowser(std::string&, std::string&) { return 2; }
 
 int RunDeviceSearch(int, TCommBase*, const ImageList*) { return 2; }
 

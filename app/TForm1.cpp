@@ -137,6 +137,7 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
   SetLauncher(ActionProfile, &TForm1::ActionProfilExecute);
+  SetLauncher(ActionFileView, &TForm1::ActionFileViewExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.
 }
