@@ -9,6 +9,7 @@
 #include "app/TFrmListeConfig.h"
 #include "app/TFrmModeExe.h"
 #include "app/TVoieForm.h"
+#include "views/TFrmDiagIn.h"
 
 namespace ovr {
 
@@ -27,6 +28,8 @@ TForms::TForms() {
   FormImageSchema = imageSchema_.get();
   listeConfig_ = std::make_unique<TFrmListeConfig>(Form1);
   FrmListeConfig = listeConfig_.get();
+  diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
+  FrmDiagIn = diagIn_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
   // Last: it puts the main window in the stored profile.
@@ -39,6 +42,8 @@ TForms::~TForms() {
   FrmModeExe = nullptr;
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  diagIn_.reset();
+  FrmDiagIn = nullptr;
   listeConfig_.reset();
   FrmListeConfig = nullptr;
   imageSchema_.reset();
