@@ -9,6 +9,8 @@
 #include "app/TFrmListeConfig.h"
 #include "app/TFrmModeExe.h"
 #include "app/TVoieForm.h"
+#include "views/TDiagForm.h"
+#include "views/TFrmInst.h"
 #include "views/TFrmDiagIn.h"
 
 namespace ovr {
@@ -26,8 +28,12 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  diag_ = std::make_unique<TDiagForm>(Form1);
+  DiagForm = diag_.get();
   listeConfig_ = std::make_unique<TFrmListeConfig>(Form1);
   FrmListeConfig = listeConfig_.get();
+  inst_ = std::make_unique<TFrmInst>(Form1);
+  FrmInst = inst_.get();
   diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
   FrmDiagIn = diagIn_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
@@ -44,8 +50,12 @@ TForms::~TForms() {
   FrmEtiquette = nullptr;
   diagIn_.reset();
   FrmDiagIn = nullptr;
+  inst_.reset();
+  FrmInst = nullptr;
   listeConfig_.reset();
   FrmListeConfig = nullptr;
+  diag_.reset();
+  DiagForm = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();
