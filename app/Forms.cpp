@@ -12,6 +12,7 @@
 #include "views/TDiagForm.h"
 #include "views/TFrmInst.h"
 #include "views/TFrmDiagIn.h"
+#include "views/TFrmFresnel.h"
 
 namespace ovr {
 
@@ -36,6 +37,8 @@ TForms::TForms() {
   FrmInst = inst_.get();
   diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
   FrmDiagIn = diagIn_.get();
+  fresnel_ = std::make_unique<TFrmFresnel>(Form1);
+  FrmFresnel = fresnel_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
   // Last: it puts the main window in the stored profile.
@@ -48,6 +51,8 @@ TForms::~TForms() {
   FrmModeExe = nullptr;
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  fresnel_.reset();
+  FrmFresnel = nullptr;
   diagIn_.reset();
   FrmDiagIn = nullptr;
   inst_.reset();
@@ -73,12 +78,14 @@ TForms::~TForms() {
 void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
   if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
+  if (FrmFresnel) FrmFresnel->LoadSettings(ini);
   if (FrmListeConfig) FrmListeConfig->LoadSettings(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
   if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
+  if (FrmFresnel) FrmFresnel->SaveSettings(ini);
   if (FrmListeConfig) FrmListeConfig->SaveSettings(ini);
 }
 
