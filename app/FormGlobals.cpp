@@ -8,5 +8,6 @@ TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
+TFrmScan* FrmScan = nullptr;
 
 }  // namespace ovr

@@ -5,6 +5,7 @@
 #include "app/TFormCommPC.h"
 #include "app/TFormImageSchema.h"
 #include "app/TFrmImgApp.h"
+#include "app/TFrmScan.h"
 
 namespace ovr {
 
@@ -19,9 +20,13 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  scan_ = std::make_unique<TFrmScan>(Form1);
+  FrmScan = scan_.get();
 }
 
 TForms::~TForms() {
+  scan_.reset();
+  FrmScan = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();
@@ -36,14 +41,18 @@ TForms::~TForms() {
 
 void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
+  if (FrmScan) FrmScan->LoadSettings(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
+  if (FrmScan) FrmScan->SaveSettings(ini);
 }
 
 int RunConfigBrowser(std::string&, std::string&) { return 2; }
 
-int RunDeviceSearch(int, TCommBase*, const ImageList*) { return 2; }
+int RunDeviceSearch(int commType, TCommBase* link, const ImageList* images) {
+  return FrmScan ? FrmScan->Execute(commType, link, images) : 2;
+}
 
 }  // namespace ovr

@@ -16,12 +16,14 @@ class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
+class TFrmScan;
 
 extern TForm1* Form1;
 extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
+extern TFrmScan* FrmScan;
 
 class TForms {
  public:
@@ -38,6 +40,7 @@ class TForms {
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
+  std::unique_ptr<TFrmScan> scan_;
 };
 
 // The forms that keep a section of the program's INI file read and write it in this order: the PC link dialog,
@@ -49,8 +52,7 @@ void SaveFormSettings(IniFile& ini);
 // chosen. Gives 2 (nothing chosen) while the program has no browser.
 int RunConfigBrowser(std::string& folder, std::string& file);
 
-// The device search with a link of the given PC link type; its modal result (1 OK). Gives 2 (cancel) while the
-// program has no search dialog.
+// The device search with a link of the given PC link type; its modal result (1 OK, else 2).
 int RunDeviceSearch(int commType, TCommBase* link, const ImageList* images);
 
 }  // namespace ovr

@@ -134,6 +134,7 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFileSaveAs, &TForm1::ActionFileSaveAsExecute);
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionCommScan, &TForm1::ActionCommScanExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.
 }

@@ -84,7 +84,7 @@ void TDeviceSearch::Run(TCommBase& link, const SearchRequest& request) {
   }
   if (!ended) return;  // the status says why it could not start
   view_.ShowProbe(AnsiString());
-  if (view_.StopRequested())
+  if (view_.IsStopRequested())
     view_.SetStatus(kStatusError, rc::Cancelled);
   else
     view_.SetStatus(kStatusOK, rc::Ok);
@@ -136,13 +136,13 @@ void TDeviceSearch::RunRS485(TCommBase& link, const SearchRequest& request) {
   s->SetPortName(request.portName);
   s->SetTimeout(request.timeoutMs);
   s->SetMaxRetry(1);
-  for (int address = request.firstAddress; address <= view_.LastAddress() && !view_.StopRequested(); ++address) {
+  for (int address = request.firstAddress; address <= view_.LastAddress() && !view_.IsStopRequested(); ++address) {
     s->SetAdrEsc(static_cast<uint8_t>(address));
-    for (size_t b = 0; b < request.baudRates.size() && !view_.StopRequested(); ++b) {
+    for (size_t b = 0; b < request.baudRates.size() && !view_.IsStopRequested(); ++b) {
       s->SetBaudRate(request.baudRates[b]);
-      for (size_t p = 0; p < request.parities.size() && !view_.StopRequested(); ++p) {
+      for (size_t p = 0; p < request.parities.size() && !view_.IsStopRequested(); ++p) {
         s->SetParity(request.parities[p]);
-        for (size_t k = 0; k < request.stopBits.size() && !view_.StopRequested(); ++k) {
+        for (size_t k = 0; k < request.stopBits.size() && !view_.IsStopRequested(); ++k) {
           s->SetStopBits(request.stopBits[k]);
           view_.ProcessMessages();
           SerialProbe(link, RS485LinkText(*s), *s);

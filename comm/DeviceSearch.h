@@ -33,7 +33,7 @@ class SearchView {
                         const AnsiString& probeText) = 0;
   // Lets pending messages run (the stop button, the window's close, the UDP answers).
   virtual void ProcessMessages() = 0;
-  virtual bool StopRequested() = 0;
+  virtual bool IsStopRequested() = 0;
   // The last slave address of the sweep, read again at every step.
   virtual int LastAddress() = 0;
 };

@@ -107,7 +107,7 @@ class FakeSearchView : public SearchView {
   void ProcessMessages() override {
     if (onMessages) onMessages();
   }
-  bool StopRequested() override { return stop; }
+  bool IsStopRequested() override { return stop; }
   int LastAddress() override { return lastAddress; }
 };
 
