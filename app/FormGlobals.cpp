@@ -4,10 +4,12 @@
 namespace ovr {
 
 TForm1* Form1 = nullptr;
+TVoieForm* VoieForm = nullptr;
 TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
 TFrmScan* FrmScan = nullptr;
+TFrmEtiquette* FrmEtiquette = nullptr;
 
 }  // namespace ovr

@@ -4,14 +4,18 @@
 #include "app/TForm1.h"
 #include "app/TFormCommPC.h"
 #include "app/TFormImageSchema.h"
+#include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
 #include "app/TFrmScan.h"
+#include "app/TVoieForm.h"
 
 namespace ovr {
 
 TForms::TForms() {
   form1_ = std::make_unique<TForm1>();
   Form1 = form1_.get();
+  voie_ = std::make_unique<TVoieForm>(Form1);
+  VoieForm = voie_.get();
   about_ = std::make_unique<TAboutFrm>(Form1);
   AboutFrm = about_.get();
   imgApp_ = std::make_unique<TFrmImgApp>(Form1);
@@ -22,9 +26,13 @@ TForms::TForms() {
   FormImageSchema = imageSchema_.get();
   scan_ = std::make_unique<TFrmScan>(Form1);
   FrmScan = scan_.get();
+  etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
+  FrmEtiquette = etiquette_.get();
 }
 
 TForms::~TForms() {
+  etiquette_.reset();
+  FrmEtiquette = nullptr;
   scan_.reset();
   FrmScan = nullptr;
   imageSchema_.reset();
@@ -35,17 +43,21 @@ TForms::~TForms() {
   FrmImgApp = nullptr;
   about_.reset();
   AboutFrm = nullptr;
+  voie_.reset();
+  VoieForm = nullptr;
   form1_.reset();
   Form1 = nullptr;
 }
 
 void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
+  if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
   if (FrmScan) FrmScan->LoadSettings(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
+  if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
   if (FrmScan) FrmScan->SaveSettings(ini);
 }
 
