@@ -10,6 +10,7 @@ TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
 TFrmScan* FrmScan = nullptr;
+TFrmDiagIn* FrmDiagIn = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
 
 }  // namespace ovr

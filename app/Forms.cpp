@@ -8,6 +8,7 @@
 #include "app/TFrmImgApp.h"
 #include "app/TFrmScan.h"
 #include "app/TVoieForm.h"
+#include "views/TFrmDiagIn.h"
 
 namespace ovr {
 
@@ -24,6 +25,8 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
+  FrmDiagIn = diagIn_.get();
   scan_ = std::make_unique<TFrmScan>(Form1);
   FrmScan = scan_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
@@ -35,6 +38,8 @@ TForms::~TForms() {
   FrmEtiquette = nullptr;
   scan_.reset();
   FrmScan = nullptr;
+  diagIn_.reset();
+  FrmDiagIn = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();

@@ -18,6 +18,7 @@ class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
 class TFrmScan;
+class TFrmDiagIn;
 class TFrmEtiquette;
 
 extern TForm1* Form1;
@@ -27,6 +28,7 @@ extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
 extern TFrmScan* FrmScan;
+extern TFrmDiagIn* FrmDiagIn;
 extern TFrmEtiquette* FrmEtiquette;
 
 class TForms {
@@ -46,6 +48,7 @@ class TForms {
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
   std::unique_ptr<TFrmScan> scan_;
+  std::unique_ptr<TFrmDiagIn> diagIn_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
 };
 
