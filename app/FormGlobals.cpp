@@ -10,6 +10,8 @@ TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
 TFrmScan* FrmScan = nullptr;
+TDiagForm* DiagForm = nullptr;
+TFrmInst* FrmInst = nullptr;
 TFrmDiagIn* FrmDiagIn = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
 

@@ -8,6 +8,8 @@
 #include "app/TFrmImgApp.h"
 #include "app/TFrmScan.h"
 #include "app/TVoieForm.h"
+#include "views/TDiagForm.h"
+#include "views/TFrmInst.h"
 #include "views/TFrmDiagIn.h"
 
 namespace ovr {
@@ -25,6 +27,10 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  diag_ = std::make_unique<TDiagForm>(Form1);
+  DiagForm = diag_.get();
+  inst_ = std::make_unique<TFrmInst>(Form1);
+  FrmInst = inst_.get();
   diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
   FrmDiagIn = diagIn_.get();
   scan_ = std::make_unique<TFrmScan>(Form1);
@@ -40,6 +46,10 @@ TForms::~TForms() {
   FrmScan = nullptr;
   diagIn_.reset();
   FrmDiagIn = nullptr;
+  inst_.reset();
+  FrmInst = nullptr;
+  diag_.reset();
+  DiagForm = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();

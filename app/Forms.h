@@ -18,6 +18,8 @@ class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
 class TFrmScan;
+class TDiagForm;
+class TFrmInst;
 class TFrmDiagIn;
 class TFrmEtiquette;
 
@@ -28,6 +30,8 @@ extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
 extern TFrmScan* FrmScan;
+extern TDiagForm* DiagForm;
+extern TFrmInst* FrmInst;
 extern TFrmDiagIn* FrmDiagIn;
 extern TFrmEtiquette* FrmEtiquette;
 
@@ -48,6 +52,8 @@ class TForms {
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
   std::unique_ptr<TFrmScan> scan_;
+  std::unique_ptr<TDiagForm> diag_;
+  std::unique_ptr<TFrmInst> inst_;
   std::unique_ptr<TFrmDiagIn> diagIn_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
 };

@@ -136,6 +136,8 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
   SetLauncher(ActionCommScan, &TForm1::ActionCommScanExecute);
+  SetLauncher(ActionProdVisuInst, &TForm1::ActionProdVisuInstExecute);
+  SetLauncher(ActionProdDiagOut, &TForm1::ActionProdDiagOutExecute);
   SetLauncher(ActionProdDiagIn, &TForm1::ActionProdDiagInExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.

@@ -27,6 +27,11 @@ void TDeviceStatusBar::StepAnimation(int n) {
   repaint();
 }
 
+void TDeviceStatusBar::SetText(const QString& text) {
+  text_ = text;
+  repaint();
+}
+
 void TDeviceStatusBar::SetTextPanelWidth(int width) {
   textWidth_ = std::max(0, width);
   update();

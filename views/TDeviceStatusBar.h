@@ -28,6 +28,8 @@ class TDeviceStatusBar : public QWidget {
   void SetStatus(int kind, int code);
   // Step n of the busy animation; repaints at once.
   void StepAnimation(int n);
+  // A text of the dialog's own in the text panel (the icon stays); repaints at once.
+  void SetText(const QString& text);
 
   // A fixed width of the text panel (panel 1) and a third panel after it; 0 (the default): no third panel.
   void SetTextPanelWidth(int width);
