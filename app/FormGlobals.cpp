@@ -13,6 +13,9 @@ TFrmScan* FrmScan = nullptr;
 TDiagForm* DiagForm = nullptr;
 TFrmInst* FrmInst = nullptr;
 TFrmDiagIn* FrmDiagIn = nullptr;
+TFrmFresnel* FrmFresnel = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
+TFrmModeExe* FrmModeExe = nullptr;
+TFrmListeConfig* FrmListeConfig = nullptr;
 
 }  // namespace ovr
