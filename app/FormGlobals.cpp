@@ -14,5 +14,7 @@ TFrmInst* FrmInst = nullptr;
 TFrmDiagIn* FrmDiagIn = nullptr;
 TFrmFresnel* FrmFresnel = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
+TFrmModeExe* FrmModeExe = nullptr;
+TFrmListeConfig* FrmListeConfig = nullptr;
 
 }  // namespace ovr

@@ -6,6 +6,8 @@
 #include "app/TFormImageSchema.h"
 #include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
+#include "app/TFrmListeConfig.h"
+#include "app/TFrmModeExe.h"
 #include "app/TVoieForm.h"
 #include "views/TDiagForm.h"
 #include "views/TFrmInst.h"
@@ -29,6 +31,8 @@ TForms::TForms() {
   FormImageSchema = imageSchema_.get();
   diag_ = std::make_unique<TDiagForm>(Form1);
   DiagForm = diag_.get();
+  listeConfig_ = std::make_unique<TFrmListeConfig>(Form1);
+  FrmListeConfig = listeConfig_.get();
   inst_ = std::make_unique<TFrmInst>(Form1);
   FrmInst = inst_.get();
   diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
@@ -37,9 +41,14 @@ TForms::TForms() {
   FrmFresnel = fresnel_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
+  // Last: it puts the main window in the stored profile.
+  modeExe_ = std::make_unique<TFrmModeExe>(Form1);
+  FrmModeExe = modeExe_.get();
 }
 
 TForms::~TForms() {
+  modeExe_.reset();
+  FrmModeExe = nullptr;
   etiquette_.reset();
   FrmEtiquette = nullptr;
   fresnel_.reset();
@@ -48,6 +57,8 @@ TForms::~TForms() {
   FrmDiagIn = nullptr;
   inst_.reset();
   FrmInst = nullptr;
+  listeConfig_.reset();
+  FrmListeConfig = nullptr;
   diag_.reset();
   DiagForm = nullptr;
   imageSchema_.reset();
@@ -68,15 +79,15 @@ void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
   if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
   if (FrmFresnel) FrmFresnel->LoadSettings(ini);
+  if (FrmListeConfig) FrmListeConfig->LoadSettings(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
   if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
   if (FrmFresnel) FrmFresnel->SaveSettings(ini);
+  if (FrmListeConfig) FrmListeConfig->SaveSettings(ini);
 }
-
-int RunConfigBrowser(std::string&, std::string&) { return 2; }
 
 int RunDeviceSearch(int, TCommBase*, const ImageList*) { return 2; }
 

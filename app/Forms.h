@@ -22,6 +22,8 @@ class TFrmInst;
 class TFrmDiagIn;
 class TFrmFresnel;
 class TFrmEtiquette;
+class TFrmModeExe;
+class TFrmListeConfig;
 
 extern TForm1* Form1;
 extern TVoieForm* VoieForm;
@@ -34,6 +36,8 @@ extern TFrmInst* FrmInst;
 extern TFrmDiagIn* FrmDiagIn;
 extern TFrmFresnel* FrmFresnel;
 extern TFrmEtiquette* FrmEtiquette;
+extern TFrmModeExe* FrmModeExe;
+extern TFrmListeConfig* FrmListeConfig;
 
 class TForms {
  public:
@@ -56,16 +60,14 @@ class TForms {
   std::unique_ptr<TFrmDiagIn> diagIn_;
   std::unique_ptr<TFrmFresnel> fresnel_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
+  std::unique_ptr<TFrmModeExe> modeExe_;
+  std::unique_ptr<TFrmListeConfig> listeConfig_;
 };
 
 // The forms that keep a section of the program's INI file read and write it in this order: the PC link dialog,
 // then the label printing dialog, the phasor diagram, the file browser, the device search and the gauges.
 void LoadFormSettings(IniFile& ini);
 void SaveFormSettings(IniFile& ini);
-
-// The configuration file browser on a folder and a file, both updated; 1 when the user confirmed with a file
-// chosen. Gives 2 (nothing chosen) while the program has no browser.
-int RunConfigBrowser(std::string& folder, std::string& file);
 
 // The device search with a link of the given PC link type; its modal result (1 OK). Gives 2 (cancel) while the
 // program has no search dialog.
