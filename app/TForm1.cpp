@@ -143,6 +143,7 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionCommScan, &TForm1::ActionCommScanExecute);
   SetLauncher(ActionProfile, &TForm1::ActionProfilExecute);
   SetLauncher(ActionFileView, &TForm1::ActionFileViewExecute);
   SetLauncher(ActionProdVisuInst, &TForm1::ActionProdVisuInstExecute);
