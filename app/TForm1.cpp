@@ -20,6 +20,7 @@
 #include "app/LinkText.h"
 #include "app/TAboutFrm.h"
 #include "app/TFormCommPC.h"
+#include "app/TFrmModeExe.h"
 #include "app/TStatusBar.h"
 #include "comm/TCommEthernet.h"
 #include "comm/TCommIR.h"
@@ -142,15 +143,24 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionCommScan, &TForm1::ActionCommScanExecute);
+  SetLauncher(ActionProfile, &TForm1::ActionProfilExecute);
+  SetLauncher(ActionFileView, &TForm1::ActionFileViewExecute);
   SetLauncher(ActionProdVisuInst, &TForm1::ActionProdVisuInstExecute);
   SetLauncher(ActionProdDiagOut, &TForm1::ActionProdDiagOutExecute);
   SetLauncher(ActionProdDiagIn, &TForm1::ActionProdDiagInExecute);
+  SetLauncher(ActionProdDiagFresnel, &TForm1::ActionProdDiagFresnelExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.
 }
 
 void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)()) {
   connect(action, &QAction::triggered, this, handler);
+  launched_.push_back(action);
+}
+
+void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)(QObject*)) {
+  connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
   launched_.push_back(action);
 }
 
@@ -161,7 +171,7 @@ bool TForm1::HasLauncher(const QAction* action) const {
 void TForm1::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
-  QMenu* fichier = bar->addMenu("Fichier");
+  QMenu* fichier = bar->addMenu("&Fichier");
   fichier->setObjectName("Fichier1");
   fichier->addAction(ActionFileNew);
   fichier->addAction(ActionFileOpen);
@@ -177,7 +187,7 @@ void TForm1::BuildMenus() {
   Quitter1->setShortcut(QKeySequence("Ctrl+Q"));
   connect(Quitter1, &QAction::triggered, this, &TForm1::MenuQuit);
 
-  QMenu* produit = bar->addMenu("Produit");
+  QMenu* produit = bar->addMenu("&Produit");
   produit->setObjectName("Configuration1");
   QMenu* configuration = produit->addMenu("Configuration");
   configuration->setObjectName("Paramtrage1");
@@ -200,7 +210,7 @@ void TForm1::BuildMenus() {
   diagnostic->addAction(ActionProdDiagIn);
   diagnostic->addAction(ActionProdDiagOut);
 
-  QMenu* communication = bar->addMenu("Communication");
+  QMenu* communication = bar->addMenu("&Communication");
   communication->setObjectName("Option1");
   communication->addAction(ActionCommConfPC);
   // The search's menu item is hidden; its shortcut stays on the action.
@@ -209,7 +219,7 @@ void TForm1::BuildMenus() {
   Rechercher1->setVisible(false);
   connect(Rechercher1, &QAction::triggered, ActionCommScan, &QAction::trigger);
 
-  Langue1 = bar->addMenu("Langue");
+  Langue1 = bar->addMenu("&Langue");
   Langue1->setObjectName("Langue1");
   auto* languages = new QActionGroup(this);
   languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -318,6 +328,7 @@ void TForm1::BuildBody() {
   GBCommApp->setGeometry(16, 252, 137, 84);
   BitBtnLec = linked(GBCommApp, ActionProdLecture, "Lecture", "BitBtnLec", QRect(8, 16, 121, 25));
   BitBtn2 = linked(GBCommApp, ActionProdEcriture, "Ecriture", "BitBtn2", QRect(8, 48, 121, 25));
+  BuildDisplay(body);
 }
 
 // ---- enabling rules ---------------------------------------------------------------------------------------------
@@ -355,33 +366,6 @@ void TForm1::UpdateActions() {
   set(ActionCommScan, true);
   set(ActionProfile, true);
 }
-
-bool TForm1::DisplayCommCard() {
-  const ModelId model = Config.Description.Model();
-  const int kind = (model == kIdUnknown || model == 0) ? CardKindNone : GetModelCommCard(model);
-  // The card's group of the display follows here (RS485 or Ethernet shown, the other hidden).
-  switch (kind) {
-    case CardKindRS485: Config.Comm.SetTypeComm(kCommCardRS485); return true;
-    case CardKindEthernet: Config.Comm.SetTypeComm(kCommCardEthernet); return true;
-    default: return false;
-  }
-}
-
-// ---- display ----------------------------------------------------------------------------------------------------
-
-void TForm1::DisplayAll() {
-  DisplayMetrology();
-  DisplayDescription();
-}
-
-void TForm1::DisplayMetrology() { UpdateActions(); }
-
-void TForm1::DisplayDescription() {
-  UpdateActions();
-  DisplayComm();
-}
-
-void TForm1::DisplayComm() { UpdateActions(); }
 
 // ---- status bar -------------------------------------------------------------------------------------------------
 
@@ -458,7 +442,9 @@ void TForm1::ActionCommScanExecute() {
 }
 
 void TForm1::ActionProfilExecute() {
-  // The profile dialog switches the profile; the caption and the actions follow it.
+  if (!FrmModeExe || !FrmModeExe->Execute()) return;
+  UpdateCaption();
+  UpdateActions();
 }
 
 void TForm1::SetProfileImages() {
