@@ -3,6 +3,7 @@
 
 #include "app/FrameRules.h"
 #include "app/Forms.h"
+#include "app/LanguageModules.h"
 #include "app/StartupProbe.h"
 #include "app/TApplication.h"
 #include "app/TForm1.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   ovr::TApplication app(argc, argv);
   QApplication::setApplicationName("Ovrelset 2");
   try {
+    // The texts of the chosen language must be in place before the forms are built.
+    ovr::ApplyLanguageAtStart();
     ovr::TForms forms;
     ovr::Form1->CmdLineFileName = ovr::CommandLineFileName(ovr::JoinCommandLine(argc, argv));
     ovr::Form1->show();
