@@ -9,6 +9,7 @@ TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
+TFrmScan* FrmScan = nullptr;
 TDiagForm* DiagForm = nullptr;
 TFrmInst* FrmInst = nullptr;
 TFrmDiagIn* FrmDiagIn = nullptr;

@@ -6,6 +6,7 @@
 #include "app/TFormImageSchema.h"
 #include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
+#include "app/TFrmScan.h"
 #include "app/TFrmListeConfig.h"
 #include "app/TFrmModeExe.h"
 #include "app/TVoieForm.h"
@@ -39,6 +40,8 @@ TForms::TForms() {
   FrmDiagIn = diagIn_.get();
   fresnel_ = std::make_unique<TFrmFresnel>(Form1);
   FrmFresnel = fresnel_.get();
+  scan_ = std::make_unique<TFrmScan>(Form1);
+  FrmScan = scan_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
   // Last: it puts the main window in the stored profile.
@@ -51,6 +54,8 @@ TForms::~TForms() {
   FrmModeExe = nullptr;
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  scan_.reset();
+  FrmScan = nullptr;
   fresnel_.reset();
   FrmFresnel = nullptr;
   diagIn_.reset();
@@ -80,6 +85,7 @@ void LoadFormSettings(IniFile& ini) {
   if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
   if (FrmFresnel) FrmFresnel->LoadSettings(ini);
   if (FrmListeConfig) FrmListeConfig->LoadSettings(ini);
+  if (FrmScan) FrmScan->LoadSettings(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
@@ -87,8 +93,11 @@ void SaveFormSettings(IniFile& ini) {
   if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
   if (FrmFresnel) FrmFresnel->SaveSettings(ini);
   if (FrmListeConfig) FrmListeConfig->SaveSettings(ini);
+  if (FrmScan) FrmScan->SaveSettings(ini);
 }
 
-int RunDeviceSearch(int, TCommBase*, const ImageList*) { return 2; }
+int RunDeviceSearch(int commType, TCommBase* link, const ImageList* images) {
+  return FrmScan ? FrmScan->Execute(commType, link, images) : 2;
+}
 
 }  // namespace ovr

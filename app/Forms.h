@@ -17,6 +17,7 @@ class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
+class TFrmScan;
 class TDiagForm;
 class TFrmInst;
 class TFrmDiagIn;
@@ -31,6 +32,7 @@ extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
+extern TFrmScan* FrmScan;
 extern TDiagForm* DiagForm;
 extern TFrmInst* FrmInst;
 extern TFrmDiagIn* FrmDiagIn;
@@ -55,6 +57,7 @@ class TForms {
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
+  std::unique_ptr<TFrmScan> scan_;
   std::unique_ptr<TDiagForm> diag_;
   std::unique_ptr<TFrmInst> inst_;
   std::unique_ptr<TFrmDiagIn> diagIn_;
@@ -69,8 +72,7 @@ class TForms {
 void LoadFormSettings(IniFile& ini);
 void SaveFormSettings(IniFile& ini);
 
-// The device search with a link of the given PC link type; its modal result (1 OK). Gives 2 (cancel) while the
-// program has no search dialog.
+// The device search with a link of the given PC link type; its modal result (1 OK, else 2).
 int RunDeviceSearch(int commType, TCommBase* link, const ImageList* images);
 
 }  // namespace ovr

@@ -10,7 +10,6 @@
 
 int main(int argc, char** argv) {
   ovr::TApplication app(argc, argv);
-  QApplication::setApplicationName("Ovrelset 2");
   try {
     // The texts of the chosen language must be in place before the forms are built.
     ovr::ApplyLanguageAtStart();
