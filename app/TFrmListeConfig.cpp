@@ -71,7 +71,8 @@ class TFrmListeConfig::Model : public QAbstractTableModel {
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || section < 0 || section >= kConfigListColumns) return {};
-    if (role == Qt::DisplayRole) return QString::fromUtf8(kConfigListLayout[static_cast<size_t>(section)].caption);
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+      return QString::fromUtf8(kConfigListLayout[static_cast<size_t>(section)].caption);
     if (role == Qt::DecorationRole) return icons_[static_cast<size_t>(sort_.images[static_cast<size_t>(section)])];
     if (role == Qt::TextAlignmentRole && section == 4) return int(Qt::AlignCenter);
     return {};
@@ -125,6 +126,9 @@ TFrmListeConfig::TFrmListeConfig(QWidget* parent) : QDialog(parent) {
   ListView1->verticalHeader()->setDefaultSectionSize(18);
   ListView1->horizontalHeader()->setSectionsClickable(true);
   ListView1->horizontalHeader()->setHighlightSections(false);
+  // A caption wider than its column ends in "...", and shows whole in its tooltip.
+  ListView1->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+  ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int c = 0; c < kConfigListColumns; ++c) ListView1->setColumnWidth(c, kConfigListLayout[static_cast<size_t>(c)].width);
   tabLayout->addWidget(ListView1);
   layout->addWidget(PTab, 1);
