@@ -134,6 +134,8 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFileSaveAs, &TForm1::ActionFileSaveAsExecute);
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionProdLecture, &TForm1::ActionProdLectureExecute);
+  SetLauncher(ActionProdEcriture, &TForm1::ActionProdEcritureExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.
 }
@@ -443,7 +445,7 @@ void TForm1::ActionCommConfPCExecute() {
 void TForm1::ActionCommScanExecute() {
   if (RunDeviceSearch(FormCommPC ? FormCommPC->GetCommType() : 0, Link.get(), &ImageList1) != 1) return;
   CreateLink();
-  // The read of the configuration from the device follows a confirmed search.
+  ActionProdLectureExecute();
 }
 
 void TForm1::ActionProfilExecute() {

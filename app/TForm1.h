@@ -96,6 +96,10 @@ class TForm1 : public QMainWindow {
   // current file, the store and the configuration stay as they were. True when the file was loaded.
   bool OpenFile(const std::string& fileName);
 
+  // ---- device transfers (TForm1Device.cpp) -------------------------------------------------------------------
+  void ActionProdLectureExecute();
+  void ActionProdEcritureExecute();
+
   // ---- other launchers ---------------------------------------------------------------------------------------
   void ActionCommConfPCExecute();
   void ActionCommScanExecute();

@@ -37,6 +37,8 @@ class RegisterImage {
 
   // The line the serial side uses, so that the device's RS485 registers show it.
   void SetLine(int slave, int baudRate, int parity, int stopBits);
+  // The address and port the TCP side listens on, so that the device's Ethernet registers show them.
+  void SetTcpEndpoint(const std::string& address, int port);
 
   void SetPlain(bool plain) { plain_ = plain; }
   bool Plain() const { return plain_; }

@@ -157,6 +157,7 @@ bool Server::Start(const Options& options, std::string& error) {
       return false;
     }
     tcp_ = modbus_new_tcp(options_.address.c_str(), port);
+    image_.SetTcpEndpoint(options_.address, port);
     modbus_set_byte_timeout(tcp_, 0, 100000);
     lines.push_back("tcp " + options_.address + ":" + std::to_string(port));
   }
