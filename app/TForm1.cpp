@@ -23,13 +23,12 @@
 #include "comm/TCommEthernet.h"
 #include "comm/TCommIR.h"
 #include "comm/TCommRS485.h"
+#include "model/ConfigFileIo.h"
 #include "model/DeviceModels.h"
 #include "model/ResString.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtText.h"
 #include "resources/StatusKind.h"
-#include "store/RsStorage.h"
-#include "store/RsXmlData.h"
 
 namespace ovr {
 
@@ -52,11 +51,10 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent), xmlData_(std::make_unique<TrsXMLData>()), storage_(std::make_unique<TrsStorage>()) {
+    : QMainWindow(parent), file_(std::make_unique<ConfigFileStore>()) {
   setObjectName("Form1");
   setWindowTitle("Ovrelset 2");
   ApplyFormFont(this);
-  ConfigureDeviceStore(*storage_, *xmlData_);
   ImageList1 = MakeMainImageList();
 
   BuildActions();
@@ -77,7 +75,9 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-std::string TForm1::CurrentFileName() const { return xmlData_->FileName(); }
+std::string TForm1::CurrentFileName() const { return file_->FileName(); }
+TrsStorage& TForm1::DeviceSettingsStorage() { return file_->storage; }
+TrsXMLData& TForm1::DeviceXmlSettings() { return file_->xml; }
 
 void TForm1::BuildActions() {
   const ActionSpec specs[] = {

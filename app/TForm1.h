@@ -26,9 +26,7 @@ class IniFile;
 class TStatusBar;
 class TrsStorage;
 class TrsXMLData;
-
-// The store and back-end of a configuration file: the file name taken as it is, nothing saved on close.
-void ConfigureDeviceStore(TrsStorage& storage, TrsXMLData& data);
+struct ConfigFileStore;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -52,8 +50,8 @@ class TForm1 : public QMainWindow {
 
   // The store holding the current configuration file and its XML back-end; the back-end's file name is the
   // current file (empty without one).
-  TrsStorage& DeviceSettingsStorage() { return *storage_; }
-  TrsXMLData& DeviceXmlSettings() { return *xmlData_; }
+  TrsStorage& DeviceSettingsStorage();
+  TrsXMLData& DeviceXmlSettings();
   std::string CurrentFileName() const;
 
   // ---- start-up and shutdown ---------------------------------------------------------------------------------
@@ -100,7 +98,10 @@ class TForm1 : public QMainWindow {
   void ActionProdLectureExecute();
   void ActionProdEcritureExecute();
 
-  // ---- other launchers ---------------------------------------------------------------------------------------
+  // ---- launchers -----------------------------------------------------------------------------------------------
+  // Before a live view (and a read): when the configuration may differ from the device's, asks question #80.
+  // True when the caller may go on (the product is up to date, or the user answered Yes).
+  bool ConfirmProductOutOfDate();
   void ActionCommConfPCExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
@@ -170,8 +171,7 @@ class TForm1 : public QMainWindow {
   void WaitForSplash();
   void SetProfileImages();
 
-  std::unique_ptr<TrsXMLData> xmlData_;
-  std::unique_ptr<TrsStorage> storage_;
+  std::unique_ptr<ConfigFileStore> file_;
   std::vector<const QAction*> launched_;
 };
 

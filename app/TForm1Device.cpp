@@ -18,7 +18,6 @@ namespace ovr {
 
 namespace {
 
-constexpr int kTextOutOfDate = 80;       // local configuration changed without updating the device
 constexpr int kTextOtherModel = 50;      // the device is another model: overwrite the configuration?
 constexpr int kTextOtherNumber = 51;     // the device has another number: go on?
 constexpr int kTextModelMismatch = 52;   // the device is not the configuration's model (write)
@@ -98,7 +97,7 @@ void ShowFailure(QWidget* parent, TResultCode r) {
 }  // namespace
 
 void TForm1::ActionProdLectureExecute() {
-  if (ProductOutOfDate && Ask(this, kTextOutOfDate, MsgIcon::Error) != MsgResult::Yes) return;
+  if (!ConfirmProductOutOfDate()) return;
   ProductOutOfDate = false;
   WaitCursor cursor;
   if (!Link) {

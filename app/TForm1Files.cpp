@@ -8,16 +8,13 @@
 #include "app/TApplication.h"
 #include "app/TForm1.h"
 #include "app/TStaticText.h"
+#include "model/ConfigFileIo.h"
 #include "model/ResString.h"
 #include "platform/qt/QtText.h"
-#include "store/RsStorage.h"
-#include "store/RsXmlData.h"
 
 namespace ovr {
 
 namespace {
-
-const char* const kConfigSection = "Settings";
 
 FileDialogRequest ConfigFileDialog(bool save, const std::string& folder, const std::string& file) {
   FileDialogRequest r;
@@ -32,15 +29,8 @@ FileDialogRequest ConfigFileDialog(bool save, const std::string& folder, const s
 
 }  // namespace
 
-void ConfigureDeviceStore(TrsStorage& storage, TrsXMLData& data) {
-  data.SetFileDir(fdCustom);
-  data.SetOptions(0);
-  storage.SetOptions(0);
-  storage.SetStorageData(&data);
-}
-
 void TForm1::ActionFileNewExecute() {
-  xmlData_->SetFileName("");
+  file_->xml.SetFileName("");
   Config.Reset();
   DisplayAll();
   UpdateCaption();
@@ -48,18 +38,11 @@ void TForm1::ActionFileNewExecute() {
 
 bool TForm1::OpenFile(const std::string& fileName) {
   return RunGuarded([&] {
-    // Everything is read aside first: the current file, store and configuration change only once the whole
-    // file has been read.
-    auto data = std::make_unique<TrsXMLData>();
-    auto storage = std::make_unique<TrsStorage>();
-    ConfigureDeviceStore(*storage, *data);
-    data->SetFileName(fileName);
-    storage->Load();
-    TStrCfgIhm loaded = Config;
-    loaded.Load(*storage, kConfigSection);
-    storage_.swap(storage);
-    xmlData_.swap(data);
-    Config = loaded;
+    // The file is read into a fresh store: the current file, store and configuration change only once the
+    // whole file has been read.
+    auto file = std::make_unique<ConfigFileStore>();
+    LoadConfigFile(*file, fileName, Config);
+    file_.swap(file);
     return true;
   });
 }
@@ -75,11 +58,7 @@ void TForm1::ActionFileOpenExecute() {
 bool TForm1::SaveCurrent() {
   if (CurrentFileName().empty()) return SaveAs();
   return RunGuarded([&] {
-    // The records' modified flags are cleared only once the file has been written.
-    TStrCfgIhm saved = Config;
-    saved.Save(*storage_, kConfigSection);
-    storage_->Save();
-    Config = saved;
+    SaveConfigFile(*file_, Config);
     return true;
   });
 }
@@ -90,9 +69,9 @@ bool TForm1::SaveAs() {
   const auto chosen = RunFileDialog(ConfigFileDialog(true, DataDir, CurrentFileName()), this);
   if (!chosen) return false;
   const std::string previous = CurrentFileName();
-  xmlData_->SetFileName(chosen->toStdString());
+  file_->xml.SetFileName(chosen->toStdString());
   if (!SaveCurrent()) {
-    xmlData_->SetFileName(previous);
+    file_->xml.SetFileName(previous);
     return false;
   }
   UpdateCaption();

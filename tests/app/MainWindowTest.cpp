@@ -401,7 +401,8 @@ TEST_F(MainWindow, AFailedOpenLeavesFileAndConfigurationAsTheyWere) {
   w.Config.Description.SetNumeroAppareil("unsaved");
   std::ofstream(home_.file("damaged.ovx")) << "<DOCUMENT><Settings>&bogus;</Settings></DOCUMENT>";
   test::ScriptedMessages boxes;
-  boxes.Expect("", MsgResult::OK);
+  boxes.Expect("Impossible d'ouvrir le fichier \xAB " + home_.file("damaged.ovx") + " \xBB.\nTrsXMLData ",
+               MsgResult::OK);
   AnswerFileDialogs({home_.file("damaged.ovx")});
   w.ActionFileOpenExecute();
   EXPECT_EQ(w.CurrentFileName(), Data("mine.ovx"));
@@ -420,7 +421,8 @@ TEST_F(MainWindow, AFailedSaveKeepsTheChangesAndTheFileName) {
   ASSERT_TRUE(w.SaveAs());
   w.Config.Description.SetNumeroAppareil("42");
   test::ScriptedMessages boxes;
-  boxes.Expect("", MsgResult::OK);
+  boxes.Expect("Impossible d'enregistrer le fichier \xAB " + home_.file("no such folder/x.ovx") + " \xBB.\n",
+               MsgResult::OK);
   AnswerFileDialogs({home_.file("no such folder/x.ovx")});
   EXPECT_FALSE(w.SaveAs());
   EXPECT_EQ(w.CurrentFileName(), Data("kept.ovx"));

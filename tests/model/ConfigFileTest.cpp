@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/ConfigFileIo.h"
 #include "model/TStrCfgIhm.h"
+#include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
 #include "store/RsStorage.h"
 #include "store/RsXmlData.h"
@@ -287,29 +289,26 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-// A store bound to one configuration file, as the main window keeps it.
-struct ConfigFile {
-  explicit ConfigFile(const std::string& path) {
-    xml.SetFileDir(fdCustom);
-    xml.SetOptions(0);
-    xml.SetFileName(path);
-    store.SetStorageData(&xml);
-  }
-  ~ConfigFile() { store.SetStorageData(nullptr); }
-  TrsXMLData xml;
-  TrsStorage store;
-};
-
 void SaveFile(TStrCfgIhm& cfg, const std::string& path) {
-  ConfigFile file(path);
-  cfg.Save(file.store, "Settings");
-  file.store.Save();
+  ConfigFileStore file;
+  file.xml.SetFileName(path);
+  SaveConfigFile(file, cfg);
 }
 
 void LoadFile(TStrCfgIhm& cfg, const std::string& path) {
-  ConfigFile file(path);
-  file.store.Load();
-  cfg.Load(file.store, "Settings");
+  ConfigFileStore file;
+  LoadConfigFile(file, path, cfg);
+}
+
+// The message of the exception `action` raises ("" when it raises none).
+template <class F>
+std::string ErrorOf(F action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.what();
+  }
+  return "";
 }
 
 std::string GoldenFile() { return test::SourceDir() + "/tests/data/model/sample-fr.ovx"; }
@@ -407,6 +406,35 @@ TEST(ConfigFile, UnreadableValueLeavesTheConfigurationAsItWas) {
   EXPECT_ANY_THROW(LoadFile(cfg, dir.file("bad.ovx")));
   EXPECT_TRUE(cfg.IsModified());
   ExpectSameRecords(cfg, Sample());
+}
+
+TEST(ConfigFile, ErrorsNameTheFileThenGiveTheReason) {
+  test::TempDir dir;
+  const std::string damaged = dir.file("d\xC3\xA9" "fait.ovx");  // "défait" in UTF-8, as file names are
+  WriteBytes(damaged, "<DOCUMENT><Settings>&bogus;</Settings></DOCUMENT>");
+  TStrCfgIhm cfg = Sample();
+  const std::string opening = ErrorOf([&] { LoadFile(cfg, damaged); });
+  EXPECT_EQ(opening.rfind("Impossible d'ouvrir le fichier \xAB " + dir.path() + "/d\xE9" "fait.ovx \xBB.\nTrsXMLData ", 0),
+            0u)
+      << opening;
+  ExpectSameRecords(cfg, Sample());
+  EXPECT_TRUE(cfg.IsModified());
+
+  const std::string saving = ErrorOf([&] { SaveFile(cfg, dir.file("no folder/x.ovx")); });
+  EXPECT_EQ(saving.rfind("Impossible d'enregistrer le fichier \xAB " + dir.file("no folder/x.ovx") + " \xBB.\n", 0), 0u)
+      << saving;
+  EXPECT_GT(saving.size(), saving.find('\n') + 1) << "the reason follows";
+  EXPECT_TRUE(cfg.IsModified()) << "nothing was written, so the changes stay marked";
+}
+
+TEST(ConfigFile, AMissingFileGivesAnEmptyStore) {
+  test::TempDir dir;
+  TStrCfgIhm cfg = Sample();
+  ConfigFileStore file;
+  file.storage.WriteInteger("Left\\Over", 1);
+  LoadConfigFile(file, dir.file("missing.ovx"), cfg);
+  EXPECT_EQ(file.FileName(), dir.file("missing.ovx"));
+  EXPECT_EQ(file.storage.KeyTableCount(), 0);
 }
 
 }  // namespace

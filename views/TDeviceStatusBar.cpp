@@ -1,0 +1,61 @@
+#include "views/TDeviceStatusBar.h"
+
+#include <QPainter>
+
+#include "model/ResString.h"
+#include "platform/qt/QtText.h"
+#include "resources/ImageList.h"
+#include "resources/StatusKind.h"
+
+namespace ovr {
+
+TDeviceStatusBar::TDeviceStatusBar(QWidget* parent) : QWidget(parent) {
+  setObjectName("StatusBar1");
+  resize(240, 23);
+}
+
+void TDeviceStatusBar::SetStatus(int kind, int code) {
+  const StatusLook look = LookOfStatus(kind, code);
+  if (look.icon) icon_ = *look.icon;
+  text_ = ToQString(LoadResString(look.textId));
+  repaint();
+}
+
+void TDeviceStatusBar::StepAnimation(int n) {
+  icon_ = BusyIconOfStep(static_cast<uint16_t>(n));
+  repaint();
+}
+
+QRect TDeviceStatusBar::PanelRect(int panel) const {
+  if (panel == 0) return QRect(0, 0, kIconPanelWidth, height());
+  // The text panel takes the rest of the bar.
+  return QRect(kIconPanelWidth, 0, std::max(0, width() - kIconPanelWidth), height());
+}
+
+void TDeviceStatusBar::DrawPanel(QPainter& painter, int panel, const QRect& rect) const {
+  if (panel != 0 || !images_) return;
+  if (icon_ >= 0 && icon_ < images_->Count()) images_->Draw(painter, rect.left() + 1, rect.top() + 1, icon_);
+}
+
+void TDeviceStatusBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  for (int i = 0; i < 2; ++i) {
+    const QRect r = PanelRect(i).adjusted(0, 1, -2, -1);
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+    const QRect inner = r.adjusted(1, 1, -1, -1);
+    if (i == 0) {
+      DrawPanel(p, i, inner);
+      continue;
+    }
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(inner.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text_);
+  }
+}
+
+}  // namespace ovr
