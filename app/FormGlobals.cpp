@@ -4,9 +4,11 @@
 namespace ovr {
 
 TForm1* Form1 = nullptr;
+TVoieForm* VoieForm = nullptr;
 TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
+TFrmEtiquette* FrmEtiquette = nullptr;
 
 }  // namespace ovr

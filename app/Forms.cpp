@@ -4,13 +4,17 @@
 #include "app/TForm1.h"
 #include "app/TFormCommPC.h"
 #include "app/TFormImageSchema.h"
+#include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
+#include "app/TVoieForm.h"
 
 namespace ovr {
 
 TForms::TForms() {
   form1_ = std::make_unique<TForm1>();
   Form1 = form1_.get();
+  voie_ = std::make_unique<TVoieForm>(Form1);
+  VoieForm = voie_.get();
   about_ = std::make_unique<TAboutFrm>(Form1);
   AboutFrm = about_.get();
   imgApp_ = std::make_unique<TFrmImgApp>(Form1);
@@ -19,9 +23,13 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
+  FrmEtiquette = etiquette_.get();
 }
 
 TForms::~TForms() {
+  etiquette_.reset();
+  FrmEtiquette = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();
@@ -30,16 +38,20 @@ TForms::~TForms() {
   FrmImgApp = nullptr;
   about_.reset();
   AboutFrm = nullptr;
+  voie_.reset();
+  VoieForm = nullptr;
   form1_.reset();
   Form1 = nullptr;
 }
 
 void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
+  if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
+  if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
 }
 
 int RunConfigBrowser(std::string&, std::string&) { return 2; }

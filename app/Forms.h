@@ -12,16 +12,20 @@ class IniFile;
 class ImageList;
 class TCommBase;
 class TForm1;
+class TVoieForm;
 class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
+class TFrmEtiquette;
 
 extern TForm1* Form1;
+extern TVoieForm* VoieForm;
 extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
+extern TFrmEtiquette* FrmEtiquette;
 
 class TForms {
  public:
@@ -34,10 +38,12 @@ class TForms {
 
  private:
   std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TVoieForm> voie_;
   std::unique_ptr<TAboutFrm> about_;
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
+  std::unique_ptr<TFrmEtiquette> etiquette_;
 };
 
 // The forms that keep a section of the program's INI file read and write it in this order: the PC link dialog,

@@ -133,6 +133,7 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFileSave, &TForm1::ActionFileSaveExecute);
   SetLauncher(ActionFileSaveAs, &TForm1::ActionFileSaveAsExecute);
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
+  SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
   SetLauncher(ActionProdLecture, &TForm1::ActionProdLectureExecute);
   SetLauncher(ActionProdEcriture, &TForm1::ActionProdEcritureExecute);

@@ -7,6 +7,8 @@
 #include "app/Forms.h"
 #include "app/TApplication.h"
 #include "app/TForm1.h"
+
+#include "app/TFrmEtiquette.h"
 #include "app/TStaticText.h"
 #include "model/ConfigFileIo.h"
 #include "model/ResString.h"
@@ -111,7 +113,7 @@ void TForm1::ActionFilePrintExecute() {
 }
 
 void TForm1::ActionFilePrintStickExecute() {
-  // The label printing dialog opens here with the configuration and the current file.
+  if (FrmEtiquette) FrmEtiquette->Execute(&Config, CurrentFileName());
 }
 
 }  // namespace ovr
