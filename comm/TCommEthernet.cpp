@@ -1,7 +1,10 @@
 #include "comm/TCommEthernet.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -51,10 +54,34 @@ int64_t TCommEthernet::AttemptBoundMs(const TConfigCommBase& settings) {
 
 bool TCommEthernet::IsOpen() { return Socket && Socket->state() == QAbstractSocket::ConnectedState; }
 
+bool TCommEthernet::WaitForState(QAbstractSocket::SocketState wanted, int boundMs) {
+  if (Socket->state() == wanted) return true;
+  if (!QCoreApplication::instance()) {  // no event loop to run: wait on the socket alone
+    return wanted == QAbstractSocket::ConnectedState ? Socket->waitForConnected(boundMs)
+                                                     : Socket->waitForDisconnected(boundMs);
+  }
+  // Paint events and timers run meanwhile; the user's input waits in the queue until the wait ends, so that
+  // no command can run inside it.
+  QEventLoop loop;
+  QTimer bound;
+  bound.setSingleShot(true);
+  QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QObject::connect(Socket.get(), &QAbstractSocket::stateChanged, &loop,
+                   [&](QAbstractSocket::SocketState state) {
+                     if (state == wanted || state == QAbstractSocket::UnconnectedState) loop.quit();
+                   });
+  QObject::connect(Socket.get(), &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+  Busy = true;
+  bound.start(boundMs);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  Busy = false;
+  return Socket->state() == wanted;
+}
+
 void TCommEthernet::Disconnect() {
   if (Socket->state() == QAbstractSocket::UnconnectedState) return;
   Socket->disconnectFromHost();
-  if (Socket->state() != QAbstractSocket::UnconnectedState && !Socket->waitForDisconnected(kDisconnectWaitMs)) {
+  if (!WaitForState(QAbstractSocket::UnconnectedState, kDisconnectWaitMs)) {
     SocketResult = rc::CloseFailed;
     Socket->abort();
   }
@@ -65,7 +92,7 @@ void TCommEthernet::Poll() {
 }
 
 TResultCode TCommEthernet::Open() {
-  if (!Socket) return rc::OpenFailed;
+  if (!Socket || Busy) return rc::OpenFailed;
   if (!Config) return rc::NoSettings;
   if (Socket->state() != QAbstractSocket::UnconnectedState) {
     SocketResult = rc::Ok;
@@ -78,7 +105,7 @@ TResultCode TCommEthernet::Open() {
     return SocketResult;
   }
   Socket->connectToHost(QHostAddress(ip), static_cast<quint16>(Config->Port));
-  if (!Socket->waitForConnected(connectTimeoutMs_)) {
+  if (!WaitForState(QAbstractSocket::ConnectedState, connectTimeoutMs_)) {
     Socket->abort();
     SocketResult = rc::OpenFailed;
     return SocketResult;
@@ -89,7 +116,7 @@ TResultCode TCommEthernet::Open() {
 }
 
 TResultCode TCommEthernet::Close() {
-  if (!Socket || Socket->state() == QAbstractSocket::UnconnectedState) return rc::Ok;
+  if (!Socket || Busy || Socket->state() == QAbstractSocket::UnconnectedState) return rc::Ok;
   Disconnect();
   return rc::Ok;
 }
@@ -106,6 +133,7 @@ TResultCode TCommEthernet::Transact(const uint8_t* request, int requestLength, i
   if (!Socket) return rc::PortUndefined;
   if (!Config) return rc::NoSettings;
   if (!request || !reply || requestLength < 4 || replyLength < 3) return rc::ParameterFault;
+  if (Busy) return rc::PortClosed;  // called from a timer while this link connects or disconnects
   Poll();
   if (!IsOpen()) {
     Open();

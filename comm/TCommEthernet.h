@@ -2,6 +2,11 @@
 // Modbus TCP to the device's IP address and port: the RTU frames without their CRC behind an MBAP header whose
 // unit id is the frame's first byte. Connecting is bounded in time and takes numeric IPv4 addresses only (never a
 // name lookup); replies are awaited with the reply time-out measured from the last byte received.
+//
+// Open and Close run the event loop while they wait (paint events and timers go on; the user's input is held
+// back until the wait ends). A transaction, Open or Close that a timer calls on the same link meanwhile does
+// nothing: a transaction gives 16, Open 17, Close 0.
+#include <QAbstractSocket>
 #include <cstdint>
 #include <memory>
 
@@ -44,11 +49,14 @@ class TCommEthernet : public TCommBase {
   TResultCode Attempt(const uint8_t* request, int requestLength, int replyLength, uint8_t* reply);
   void DiscardWaiting();
   void Disconnect();
+  // Waits at most boundMs for the socket to reach `wanted` (or to fail); true when it has.
+  bool WaitForState(QAbstractSocket::SocketState wanted, int boundMs);
   // Lets the socket notice a connection the peer has closed since the last call.
   void Poll();
 
   std::unique_ptr<QTcpSocket> Socket;
   TResultCode SocketResult = rc::Ok;
+  bool Busy = false;  // Open or Close is waiting for the socket
   uint16_t TransactionId = 0;
   int connectTimeoutMs_ = 3000;
   Clock& clock_;

@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include "comm/TCommEthernet.h"
 
 namespace ovr {
@@ -121,8 +124,24 @@ TEST(EthernetLinkTest, ConnectWaitIsBounded) {
   config.SetPort(full.port);
   TCommEthernet link(&config);
   link.SetConnectTimeoutMs(200);
+  // Timers go on while Open waits; one that uses the same link meanwhile is refused without disturbing it.
+  int ticks = 0;
+  TResultCode inner = rc::Ok;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (++ticks == 1) {
+      uint16_t w = 0;
+      inner = link.ReadRegisters(0, 1, &w);
+    }
+  });
+  timer.start(20);
+  QElapsedTimer elapsed;
+  elapsed.start();
   EXPECT_EQ(link.Open(), rc::OpenFailed);
+  EXPECT_GE(elapsed.elapsed(), 190);
   EXPECT_FALSE(link.IsOpen());
+  EXPECT_GE(ticks, 2);
+  EXPECT_EQ(inner, rc::PortClosed);
   for (int fd : fillers) close(fd);
 }
 
