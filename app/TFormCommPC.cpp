@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "app/Forms.h"
 #include "comm/ComPortList.h"
@@ -50,14 +51,6 @@ TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int va
   spin->SetValue(value);
   spin->setGeometry(where);
   return spin;
-}
-
-QComboBox* AddList(QWidget* parent, const char* name, const QRect& where) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setEditable(false);
-  box->setGeometry(where);
-  return box;
 }
 
 }  // namespace

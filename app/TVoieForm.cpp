@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "app/AlertPicture.h"
+#include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "app/TImage.h"
 #include "controls/QtItemList.h"
@@ -35,14 +36,6 @@ constexpr int kClassListLeftSingle = 8;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(where);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return label;
-}
-
 // A read-only text in a sunken frame.
 QLabel* AddStaticText(QWidget* parent, const char* name, const QRect& where) {
   QLabel* text = AddLabel(parent, name, QString(), where);
@@ -52,26 +45,11 @@ QLabel* AddStaticText(QWidget* parent, const char* name, const QRect& where) {
   return text;
 }
 
-QComboBox* AddList(QWidget* parent, const char* name, const QRect& where) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setEditable(false);
-  box->setGeometry(where);
-  return box;
-}
-
 TCSpinEditFloat* AddSpin(QWidget* parent, const char* name, const QRect& where) {
   auto* spin = new TCSpinEditFloat(parent);
   spin->setObjectName(name);
   spin->setGeometry(where);
   return spin;
-}
-
-QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, const QRect& where) {
-  auto* group = new QGroupBox(title, parent);
-  group->setObjectName(name);
-  group->setGeometry(where);
-  return group;
 }
 
 // Sets a spin edit's value without running its change handler.

@@ -183,9 +183,13 @@ void Server::Handle(modbus_t* ctx, int fd, bool tcp, const uint8_t* request, int
       pdu[5] = static_cast<uint8_t>(count & 0xFF);
       changed = true;
     }
+    if (plan.funCode >= 0 && normal) {
+      pdu[1] = static_cast<uint8_t>(plan.funCode);
+      changed = true;
+    }
     if (changed) reply = Frame(ctx, fd, tcp, request, pdu);
     if (plan.wrongId && tcp) {
-      const uint16_t id = static_cast<uint16_t>(Word(reply.data()) + 1);
+      const uint16_t id = static_cast<uint16_t>(Word(reply.data()) - 1);
       reply[0] = static_cast<uint8_t>(id >> 8);
       reply[1] = static_cast<uint8_t>(id & 0xFF);
     }

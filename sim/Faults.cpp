@@ -1,5 +1,6 @@
 #include "sim/Faults.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
@@ -19,6 +20,7 @@ const KindName kKinds[] = {
     {FaultKind::ByteCount, "bytecount", false}, {FaultKind::Echo, "echo", false},
     {FaultKind::Trailing, "trailing", true},  {FaultKind::Late, "late", true},
     {FaultKind::Drop, "drop", false},         {FaultKind::WrongId, "wrongid", false},
+    {FaultKind::FunCode, "funcode", true},
 };
 
 const char* NameOf(FaultKind k) {
@@ -37,11 +39,25 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 bool ParseNumber(const std::string& text, long min, long max, long& value) {
-  if (text.empty()) return false;
+  // An optional sign, then decimal digits, or hexadecimal digits after "0x". A leading zero is still decimal
+  // ("08" is eight), and nothing may precede or follow the number.
+  size_t pos = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) pos = 1;
+  int base = 10;
+  if (text.size() > pos + 1 && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+    base = 16;
+    pos += 2;
+  }
+  if (pos >= text.size()) return false;
+  const unsigned char first = static_cast<unsigned char>(text[pos]);
+  if (base == 10 ? !std::isdigit(first) : !std::isxdigit(first)) return false;
   errno = 0;
   char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 0);
-  if (errno != 0 || *end != '\0' || v < min || v > max) return false;
+  const long magnitude = std::strtol(text.c_str() + pos, &end, base);
+  if (errno != 0 || *end != '\0') return false;
+  const long v = negative ? -magnitude : magnitude;
+  if (v < min || v > max) return false;
   value = v;
   return true;
 }
@@ -130,6 +146,7 @@ FaultPlan Faults::Take(uint8_t function) {
       case FaultKind::Late: p.lateMs = f.arg; break;
       case FaultKind::Drop: p.drop = true; break;
       case FaultKind::WrongId: p.wrongId = true; break;
+      case FaultKind::FunCode: p.funCode = f.arg & 0xFF; break;
     }
     p.tags += (p.tags.empty() ? "" : ",") + std::string(NameOf(f.kind));
     if (f.times > 0 && --f.times == 0)
@@ -165,7 +182,8 @@ std::string Faults::Help() {
          "  trailing N         N extra bytes right after the reply\n"
          "  late MS            MS milliseconds after the reply, the same reply again\n"
          "  drop               TCP: close the connection instead of replying (RTU: no reply)\n"
-         "  wrongid            TCP: reply with another transaction id\n"
+         "  wrongid            TCP: reply with the previous request's transaction id (exceptions too)\n"
+         "  funcode F          reply carrying function code F (full length, valid CRC)\n"
          "  nth N              answer only from the Nth request on\n"
          "  each takes [times=N] (only the next N requests), [fn=F] (only function F) and [after=N] (only once\n"
          "  N requests it fits have passed)\n";

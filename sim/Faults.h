@@ -19,7 +19,8 @@ enum class FaultKind {
   Trailing,   // ARG extra bytes right after the reply
   Late,       // ARG ms after the reply, the reply once more (stale bytes)
   Drop,       // TCP: the connection is closed instead of replying (RTU: no reply)
-  WrongId,    // TCP: reply with another transaction id
+  WrongId,    // TCP: reply with the previous request's transaction id (a stale reply), exceptions too
+  FunCode,    // reply carrying function code ARG instead of the request's, full length, valid CRC
 };
 
 struct Fault {
@@ -44,6 +45,7 @@ struct FaultPlan {
   int trailing = 0;
   int lateMs = -1;
   bool wrongId = false;
+  int funCode = -1;
   std::string tags;  // names of the faults applied, for the log
 };
 
@@ -63,7 +65,8 @@ class Faults {
 
 // Splits on blanks.
 std::vector<std::string> Words(const std::string& line);
-// Decimal or 0x hexadecimal, within [min, max].
+// Decimal ("08" is eight) or hexadecimal after "0x", within [min, max]; the one reader of numbers in options
+// and control commands.
 bool ParseNumber(const std::string& text, long min, long max, long& value);
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "sim/Faults.h"
 #include "sim/LiveMeasurements.h"
 
 namespace sim {
@@ -22,12 +23,9 @@ double NowSeconds() {
 }
 
 bool ParseUnsigned(const std::string& text, unsigned long max, unsigned long& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long v = std::strtoul(text.c_str(), &end, 0);
-  if (errno != 0 || *end != '\0' || v > max || text[0] == '-') return false;
-  value = v;
+  long v = 0;
+  if (text.empty() || text[0] == '-' || !ParseNumber(text, 0, static_cast<long>(max), v)) return false;
+  value = static_cast<unsigned long>(v);
   return true;
 }
 

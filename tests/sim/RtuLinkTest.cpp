@@ -168,7 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                       test::FaultCase{"trailing 5", false, rc::Ok, 1},
                       test::FaultCase{"late 5", false, rc::Ok, 1},
                       test::FaultCase{"drop", false, rc::CommFailure, 3},
-                      test::FaultCase{"wrongid", false, rc::Ok, 1}));
+                      test::FaultCase{"wrongid", false, rc::Ok, 1},
+                      // A whole reply with a good CRC but another function is not taken, on every attempt.
+                      test::FaultCase{"funcode 4", false, rc::CommFailure, 3},
+                      test::FaultCase{"funcode 3", true, rc::CommFailure, 3}));
 
 class StrictLineTest : public RtuLinkTest {
  protected:

@@ -70,5 +70,33 @@ TEST(SimControlTest, Commands) {
   EXPECT_EQ(sim.Command("ping"), "ok");  // still serving after errors
 }
 
+TEST(SimControlTest, NumbersAreDecimalUnlessWrittenWithHex) {
+  test::SimProcess sim({"--no-rtu", "--diagram", "WD08"});
+  ASSERT_TRUE(sim.ready());
+  const std::string wd08 = sim.Command("get 0xE008 2");
+  ASSERT_EQ(wd08.rfind("ok ", 0), 0u) << wd08;
+  EXPECT_EQ(sim.Command("device diagram WD09"), "ok");
+  EXPECT_NE(sim.Command("get 0xE008 2"), wd08);
+  for (const char* eight : {"08", "8", "0x8", "0X08"}) {
+    EXPECT_EQ(sim.Command(std::string("device diagram ") + eight), "ok") << eight;
+    EXPECT_EQ(sim.Command("get 0xE008 2"), wd08) << eight;
+    EXPECT_EQ(sim.Command("device diagram WD09"), "ok");
+  }
+  EXPECT_EQ(sim.Command("device firmware 1.09"), "ok");
+
+  test::SimProcess plain({"--plain", "--no-rtu"});
+  ASSERT_TRUE(plain.ready());
+  const struct {
+    const char* value;
+    const char* got;
+  } values[] = {{"010", "ok 10"}, {"0x10", "ok 16"}, {"0xff", "ok 255"}, {"-010", "ok 65526"}, {"+7", "ok 7"}};
+  for (const auto& v : values) {
+    EXPECT_EQ(plain.Command(std::string("set 20 ") + v.value), "ok") << v.value;
+    EXPECT_EQ(plain.Command("get 020 1"), v.got) << v.value;
+  }
+  for (const char* bad : {"set 20 0x", "set 20 1x", "set 20 -", "set 20 0x-5", "set 20 +-5", "set 20 09a"})
+    EXPECT_EQ(plain.Command(bad).rfind("error", 0), 0u) << bad;
+}
+
 }  // namespace
 }  // namespace ovr

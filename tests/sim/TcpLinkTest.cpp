@@ -125,7 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                       test::FaultCase{"late 5", false, rc::Ok, 1},
                       test::FaultCase{"drop times=1", false, rc::Ok, 2},  // connects again for the retry
                       test::FaultCase{"wrongid times=1", false, rc::Ok, 2},
-                      test::FaultCase{"wrongid", false, rc::CommFailure, 3}));
+                      test::FaultCase{"wrongid", false, rc::CommFailure, 3},
+                      // Replies that are not this request's are not taken, on every attempt: another function,
+                      // or an exception carrying the previous request's transaction id.
+                      test::FaultCase{"funcode 4", false, rc::CommFailure, 3},
+                      test::FaultCase{"funcode 3", true, rc::CommFailure, 3},
+                      test::FaultCase{"exception 2; wrongid", false, rc::CommFailure, 3},
+                      test::FaultCase{"exception 11; wrongid", true, rc::CommFailure, 3}));
 
 }  // namespace
 }  // namespace ovr

@@ -1,0 +1,32 @@
+#include "app/FormControls.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace ovr {
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(where);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return label;
+}
+
+QComboBox* AddList(QWidget* parent, const char* name, const QRect& where) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(false);
+  box->setGeometry(where);
+  return box;
+}
+
+QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, const QRect& where) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(name);
+  group->setGeometry(where);
+  return group;
+}
+
+}  // namespace ovr

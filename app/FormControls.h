@@ -1,0 +1,20 @@
+#pragma once
+// Controls of the forms built in code: each is created on its parent, named (the name tests find it by) and
+// placed where the form's layout puts it.
+#include <QRect>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace ovr {
+
+// A text left-aligned and centred vertically in its place.
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& where);
+// A drop-down list whose items are chosen, never typed.
+QComboBox* AddList(QWidget* parent, const char* name, const QRect& where);
+QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, const QRect& where);
+
+}  // namespace ovr
