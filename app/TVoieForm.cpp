@@ -110,11 +110,12 @@ void TVoieForm::BuildControls() {
   LEtendueMesureMin = AddLabel(GBEtendueMesure, "LEtendueMesureMin", "min", QRect(10, rows[0], 28, 22));
   LEtendueMesureCass = AddLabel(GBEtendueMesure, "LEtendueMesureCass", "cas", QRect(10, rows[1], 28, 22));
   LEtendueMesureMax = AddLabel(GBEtendueMesure, "LEtendueMesureMax", "max", QRect(10, rows[2], 28, 22));
+  // Row by row, so that the tab order goes from each value to its unit.
   CSEFEtendueMesureMin = AddSpin(GBEtendueMesure, "CSEFEtendueMesureMin", QRect(40, rows[0], 140, 22));
-  CSEFEtendueMesureCass = AddSpin(GBEtendueMesure, "CSEFEtendueMesureCass", QRect(40, rows[1], 140, 22));
-  CSEFEtendueMesureMax = AddSpin(GBEtendueMesure, "CSEFEtendueMesureMax", QRect(40, rows[2], 140, 22));
   CBEtendueMesureMinQuad = AddList(GBEtendueMesure, "CBEtendueMesureMinQuad", QRect(186, rows[0], 57, 22));
+  CSEFEtendueMesureCass = AddSpin(GBEtendueMesure, "CSEFEtendueMesureCass", QRect(40, rows[1], 140, 22));
   CBEtendueMesureCassQuad = AddList(GBEtendueMesure, "CBEtendueMesureCassQuad", QRect(186, rows[1], 57, 22));
+  CSEFEtendueMesureMax = AddSpin(GBEtendueMesure, "CSEFEtendueMesureMax", QRect(40, rows[2], 140, 22));
   CBEtendueMesureMaxQuad = AddList(GBEtendueMesure, "CBEtendueMesureMaxQuad", QRect(186, rows[2], 57, 22));
 
   // Output range: the output value at the same three points.

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <cmath>
+#include <limits>
 
 #include "app/TVoieForm.h"
 #include "controls/TCSpinEditFloat.h"
@@ -407,6 +409,33 @@ TEST_F(VoieForm, EnableEditorsLeavesTheQuantityAndClassesAlone) {
     EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_FALSE(form_.CBGrandeur->isEnabled());
   EXPECT_FALSE(form_.CBClasse->isEnabled());
+}
+
+// A damaged file can hold values that are not numbers and companion words outside the lists.
+TEST_F(VoieForm, ValuesThatAreNotNumbersOpenWithoutHarm) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (QuantityId q : {QuantityId{3100}, QuantityId{3121}, QuantityId{3125}, kIdUnknown}) {
+    Open(With([&](Channel& c) {
+      c.quantity = q;
+      c.transfer = kTransferDoubleSlope;
+      c.min = nan;
+      c.knee = inf;
+      c.max = -inf;
+      c.outMin = nan;
+      c.outKnee = inf;
+      c.outMax = -inf;
+      c.minWord = -7;
+      c.maxWord = 99;
+    }));
+    for (TCSpinEditFloat* spin : {form_.CSEFEtendueMesureMin, form_.CSEFEtendueMesureCass, form_.CSEFEtendueMesureMax,
+                                  form_.CSEFMinOut, form_.CSEFCassOut, form_.CSEFMaxOut})
+      EXPECT_TRUE(std::isfinite(spin->Value())) << q << " " << spin->objectName().toStdString();
+    PressValider();
+    form_.store(true);
+    EXPECT_TRUE(std::isfinite(record_.EtendueSortieMin())) << q;
+    EXPECT_GE(record_.EtendueMesureMinQuad(), 0) << q;
+  }
 }
 
 }  // namespace
