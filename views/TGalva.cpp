@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <cmath>
 
+#include "controls/FormFont.h"
 #include "controls/HexIniFile.h"
 #include "model/ResString.h"
 #include "platform/IniFile.h"
@@ -38,6 +39,8 @@ int32_t ReadQuadrant(const IniFile& ini, const AnsiString& section, const char* 
 
 }  // namespace
 
+AnsiString GaugeName(int index) { return "Galvanometre_" + std::to_string(index + 1); }
+
 void WriteGaugeScaleKeys(IniFile& ini, const AnsiString& section, QuantityId quantity, const GaugeScaleKeys& keys) {
   const ovr::QuantityKind kind = GetQuantityKind(quantity);
   if (kind.Scalable)
@@ -69,9 +72,7 @@ void ReadGaugeScaleKeys(const IniFile& ini, const AnsiString& section, QuantityI
 }
 
 TGalva::TGalva(QWidget* owner) : QWidget(owner) {
-  QFont face("Liberation Sans");  // the forms' font, 8 points
-  face.setPixelSize(11);
-  setFont(face);
+  setFont(FormFont());
   setGeometry(0, 0, kDefaultWidth, kDefaultHeight);
   setVisible(false);
 }

@@ -36,6 +36,9 @@ void WriteGaugeScaleKeys(IniFile& ini, const AnsiString& section, QuantityId qua
 // automatic for a quantity that is not scalable. Values out of range are brought into it.
 void ReadGaugeScaleKeys(const IniFile& ini, const AnsiString& section, QuantityId quantity, GaugeScaleKeys& keys);
 
+// The name of gauge `index` (0-7), its INI section: "Galvanometre_" and the number 1-8.
+AnsiString GaugeName(int index);
+
 class TGalva : public QWidget {
   Q_OBJECT
 
