@@ -7,6 +7,7 @@
 #include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
 #include "app/TVoieForm.h"
+#include "views/TFrmDiagIn.h"
 
 namespace ovr {
 
@@ -23,6 +24,8 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
+  FrmDiagIn = diagIn_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
 }
@@ -30,6 +33,8 @@ TForms::TForms() {
 TForms::~TForms() {
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  diagIn_.reset();
+  FrmDiagIn = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();

@@ -17,6 +17,7 @@ class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
+class TFrmDiagIn;
 class TFrmEtiquette;
 
 extern TForm1* Form1;
@@ -25,6 +26,7 @@ extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
+extern TFrmDiagIn* FrmDiagIn;
 extern TFrmEtiquette* FrmEtiquette;
 
 class TForms {
@@ -43,6 +45,7 @@ class TForms {
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
+  std::unique_ptr<TFrmDiagIn> diagIn_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
 };
 

@@ -103,6 +103,7 @@ class TForm1 : public QMainWindow {
   // True when the caller may go on (the product is up to date, or the user answered Yes).
   bool ConfirmProductOutOfDate();
   void ActionCommConfPCExecute();
+  void ActionProdDiagInExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();

@@ -1,0 +1,270 @@
+#include "views/TFrmDiagIn.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "comm/TCommBase.h"
+#include "comm/TOvrel2.h"
+#include "controls/FormFont.h"
+#include "model/Diagrams.h"
+#include "platform/qt/QtText.h"
+#include "resources/StatusKind.h"
+#include "resources/WiringDiagram.h"
+#include "views/DiagInPictures.h"
+#include "views/TDeviceStatusBar.h"
+#include "views/ViewPlacement.h"
+
+namespace ovr {
+
+namespace {
+
+constexpr int kClientWidth = 623;
+constexpr int kClientHeight = 359;
+constexpr int kSchemaSize = 325;
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRect& where,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(where);
+  l->setAlignment(align);
+  return l;
+}
+
+QLabel* Picture(QWidget* parent, const QString& name, const QPixmap& pixmap, QPoint at) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setPixmap(pixmap);
+  l->setGeometry(at.x(), at.y(), kDiagMarkSize, kDiagMarkSize);
+  l->hide();
+  return l;
+}
+
+QGroupBox* Frame(QWidget* parent, const QString& name, const QRect& where) {
+  auto* g = new QGroupBox(parent);
+  g->setObjectName(name);
+  g->setGeometry(where);
+  return g;
+}
+
+QString N(const char* base, int k) { return QString::fromLatin1(base) + QString::number(k + 1); }
+
+}  // namespace
+
+TFrmDiagIn::TFrmDiagIn(QWidget* parent) : QDialog(parent) {
+  setObjectName("FrmDiagIn");
+  setWindowTitle(QString::fromUtf8("Entrée produit"));
+  ApplyFormFont(this);
+  setFixedSize(kClientWidth, kClientHeight);
+
+  pCmdDiagOut = new QWidget(this);
+  pCmdDiagOut->setObjectName("pCmdDiagOut");
+  pCmdDiagOut->setGeometry(0, 0, kClientWidth, 25);
+  PStatusBarDiagOut = new QWidget(pCmdDiagOut);
+  PStatusBarDiagOut->setObjectName("PStatusBarDiagOut");
+  PStatusBarDiagOut->setGeometry(0, 0, 384, 25);
+  StatusBar1 = new TDeviceStatusBar(PStatusBarDiagOut);
+  StatusBar1->setGeometry(0, 1, 240, 23);
+  pExitDiagOut = new QWidget(pCmdDiagOut);
+  pExitDiagOut->setObjectName("pExitDiagOut");
+  pExitDiagOut->setGeometry(kClientWidth - 75, 0, 75, 25);
+  BitBtnExit = new QPushButton("Fermeture", pExitDiagOut);
+  BitBtnExit->setObjectName("BitBtnExit");
+  BitBtnExit->setGeometry(0, 1, 75, 23);
+  BitBtnExit->setDefault(true);
+  connect(BitBtnExit, &QPushButton::clicked, this, &TFrmDiagIn::BitBtnExitClick);
+
+  GBVI = new QGroupBox(QString::fromUtf8("Présence Tension / Courant"), this);
+  GBVI->setObjectName("GBVI");
+  GBVI->setGeometry(8, 30, 278, 198);
+  const QPixmap ok = DiagOkPicture(), bad = DiagBadPicture();
+  for (int k = 0; k < 3; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    const int x = 12 + 88 * k;
+    LV[i] = Label(GBVI, qPrintable(N("LV", k)), QString(), QRect(x, 30, 30, 16), Qt::AlignRight | Qt::AlignVCenter);
+    IVOk[i] = Picture(GBVI, N("IVOk", k), ok, QPoint(x + 36, 22));
+    IVBad[i] = Picture(GBVI, N("IVBad", k), bad, QPoint(x + 36, 22));
+    LI[i] = Label(GBVI, qPrintable(N("LI", k)), N("I", k), QRect(x, 72, 30, 16), Qt::AlignRight | Qt::AlignVCenter);
+    IIOk[i] = Picture(GBVI, N("IIOk", k), ok, QPoint(x + 36, 64));
+    IIBad[i] = Picture(GBVI, N("IIBad", k), bad, QPoint(x + 36, 64));
+  }
+  LCablage = Label(GBVI, "LCablage", "Cablage", QRect(12, 118, 90, 16));
+  ICablageOk = Picture(GBVI, "ICablageOk", ok, QPoint(116, 110));
+  ICablageBad = Picture(GBVI, "ICablageBad", bad, QPoint(116, 110));
+  LODP = Label(GBVI, "LODP", "Ordre de Phase", QRect(12, 162, 90, 16));
+  GBODP = Frame(GBVI, "GBODP", QRect(110, 148, 44, 44));
+  IODPFixe = Picture(GBODP, "IODPFixe", DiagPhaseOrderPicture(), QPoint(6, 6));
+  IOdpOk = Picture(GBVI, "IOdpOk", ok, QPoint(166, 154));
+  IOdpBad = Picture(GBVI, "IOdpBad", bad, QPoint(166, 154));
+
+  GBGR = new QGroupBox(QString::fromUtf8("Générateur / Récepteur"), this);
+  GBGR->setObjectName("GBGR");
+  GBGR->setGeometry(8, 234, 278, 118);
+  const QPixmap generator = DiagGeneratorPicture();
+  for (int k = 0; k < 3; ++k) {
+    const size_t i = static_cast<size_t>(k);
+    const int x = 6 + 88 * k;
+    LPhase[i] = Label(GBGR, qPrintable(N("LPhase", k)), N("Phase ", k), QRect(x, 20, 84, 16), Qt::AlignCenter);
+    GBPhase[i] = Frame(GBGR, N("GBPhase", k), QRect(x + 20, 38, 44, 44));
+    IPhase[i] = Picture(GBPhase[i], N("IPhase", k), generator, QPoint(6, 6));
+    STPhase[i] = Label(GBGR, qPrintable(N("STPhase", k)), QString(), QRect(x, 90, 84, 16), Qt::AlignCenter);
+  }
+
+  ImgSchema = new QLabel(this);
+  ImgSchema->setObjectName("ImgSchema");
+  ImgSchema->setGeometry(kClientWidth - kSchemaSize - 6, 30, kSchemaSize, kSchemaSize);
+  ImgSchema->setAlignment(Qt::AlignCenter);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, &TFrmDiagIn::Timer1Timer);
+
+  StatusBar1->repaint();
+}
+
+void TFrmDiagIn::load(TCommBase* link, TOvrel2* device, const ImageList* images) {
+  FirstActivate = true;
+  Link = link;
+  Device = device;
+  StatusImages = images;
+  StatusBar1->SetImages(images);
+  for (QLabel* l : STPhase) l->clear();
+  for (QLabel* l : LV) l->clear();
+  Timer1->stop();
+  AnimStep = 0;
+  running_ = true;
+  const TResultCode r = Link ? Link->Open() : rc::PortUndefined;
+  if (r != 0) SetStatus(skError, r);
+  else SetStatus(skOK);
+  CentreOnParent(*this);
+}
+
+void TFrmDiagIn::finish() {
+  running_ = false;
+  if (Link && Link->IsOpen()) Link->Close();
+  Timer1->stop();
+}
+
+void TFrmDiagIn::Execute(TCommBase* link, TOvrel2* device, const ImageList* images) {
+  load(link, device, images);
+  exec();
+  finish();
+}
+
+bool TFrmDiagIn::LinkOpen() const { return running_ && Link && Device && Link->IsOpen(); }
+
+void TFrmDiagIn::FormActivate() {
+  if (!LinkOpen() || !FirstActivate || busy_) return;
+  AnimStep = 0;
+  for (auto* group : {&IVOk, &IVBad, &IIOk, &IIBad, &IPhase})
+    for (QLabel* l : *group) l->hide();
+  GBODP->hide();
+  IODPFixe->hide();
+  IOdpOk->hide();
+  IOdpBad->hide();
+  DeviceDiagram = 0;
+
+  SetStatus(skReading);
+  StepAnimation(AnimStep++);
+  busy_ = true;
+  const TResultCode r = Device->ParamMap.Read(*Link);
+  busy_ = false;
+  if (r != 0) {
+    // FirstActivate stays set: the next activation tries again; no poll runs meanwhile.
+    SetStatus(skError, r);
+    return;
+  }
+  DeviceDiagram = DiagramCodeToId(Device->ParamMap.DiagramCode);
+  Flags = DiagInFlagsOf(DeviceDiagram);
+  const DiagInLayout layout = DiagInLayoutOf(Flags);
+  for (size_t k = 0; k < 3; ++k) {
+    LV[k]->setText(layout.voltageNames[k] ? ToQString(LoadResString(layout.voltageNames[k])) : QString());
+    LI[k]->setVisible(layout.currentRow[k]);
+    LV[k]->setVisible(layout.voltageRow[k]);
+    LPhase[k]->setVisible(layout.phaseRow[k]);
+    STPhase[k]->setVisible(layout.phaseRow[k]);
+    GBPhase[k]->setVisible(layout.phaseRow[k]);
+  }
+  GBGR->setVisible(layout.directionGroup);
+  LODP->setVisible(layout.phaseOrder);
+  GBODP->setVisible(layout.phaseOrder);
+  IODPFixe->setVisible(layout.phaseOrder);
+  ShowSchema(DeviceDiagram);
+  Timer1Timer();
+  FirstActivate = false;
+}
+
+void TFrmDiagIn::ShowSchema(DiagramId diagram) {
+  const QImage* picture = WiringDiagramPicture(diagram);
+  if (!picture) {
+    ImgSchema->clear();
+    return;
+  }
+  const QImage scaled = picture->convertToFormat(QImage::Format_RGB32)
+                            .scaled(ImgSchema->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  ImgSchema->setPixmap(QPixmap::fromImage(scaled));
+}
+
+void TFrmDiagIn::Timer1Timer() {
+  Timer1->stop();
+  if (!LinkOpen() || busy_) return;  // polling has ended
+  SetStatus(skReading);
+  StepAnimation(AnimStep++);
+  busy_ = true;
+  TResultCode r = Device->StatusMap.ReadPresence(*Link);
+  if (r == 0) r = Device->MesureFloatMap.Read(*Link);
+  busy_ = false;
+  if (r == 0) {
+    const TMesureFloatRegisterMap& p = Device->MesureFloatMap;
+    const DiagInMarks k = DiagInMarksOf(DeviceDiagram, Device->StatusMap.PresenceWord,
+                                        Device->StatusMap.PhaseOrderFault, {p.P[0], p.P[1], p.P[2]});
+    for (size_t n = 0; n < 3; ++n) {
+      if (k.directionKnown[n]) {
+        STPhase[n]->setText(ToQString(LoadResString(k.generator[n] ? kTextGenerator : kTextReceiver)));
+        IPhase[n]->setVisible(k.generator[n]);
+      }
+      IIOk[n]->setVisible(k.currentOk[n]);
+      IIBad[n]->setVisible(k.currentBad[n]);
+      IVOk[n]->setVisible(k.voltageOk[n]);
+      IVBad[n]->setVisible(k.voltageBad[n]);
+    }
+    IOdpOk->setVisible(k.phaseOrderOk);
+    IOdpBad->setVisible(k.phaseOrderBad);
+    ICablageOk->setVisible(k.wiringOk);
+    ICablageBad->setVisible(k.wiringBad);
+    SetStatus(skOK);
+  } else {
+    SetStatus(skError, r);  // the marks keep their state
+  }
+  if (running_) Timer1->start();
+}
+
+void TFrmDiagIn::BitBtnExitClick() { done(1); }
+
+void TFrmDiagIn::FormClose() { done(1); }
+
+void TFrmDiagIn::StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect) {
+  StatusBar1->DrawPanel(painter, panel, rect);
+}
+
+void TFrmDiagIn::SetStatus(int kind, int code) { StatusBar1->SetStatus(kind, code); }
+
+void TFrmDiagIn::StepAnimation(int n) { StatusBar1->StepAnimation(n); }
+
+bool TFrmDiagIn::event(QEvent* e) {
+  // The reads of an opening run once the window is active and drawn.
+  if (e->type() == QEvent::WindowActivate && FirstActivate) QTimer::singleShot(0, this, &TFrmDiagIn::FormActivate);
+  return QDialog::event(e);
+}
+
+void TFrmDiagIn::closeEvent(QCloseEvent* e) {
+  FormClose();
+  e->accept();
+}
+
+}  // namespace ovr
