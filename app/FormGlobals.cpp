@@ -9,6 +9,8 @@ TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
+TDiagForm* DiagForm = nullptr;
+TFrmInst* FrmInst = nullptr;
 TFrmDiagIn* FrmDiagIn = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
 

@@ -7,6 +7,8 @@
 #include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
 #include "app/TVoieForm.h"
+#include "views/TDiagForm.h"
+#include "views/TFrmInst.h"
 #include "views/TFrmDiagIn.h"
 
 namespace ovr {
@@ -24,6 +26,10 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  diag_ = std::make_unique<TDiagForm>(Form1);
+  DiagForm = diag_.get();
+  inst_ = std::make_unique<TFrmInst>(Form1);
+  FrmInst = inst_.get();
   diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
   FrmDiagIn = diagIn_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
@@ -35,6 +41,10 @@ TForms::~TForms() {
   FrmEtiquette = nullptr;
   diagIn_.reset();
   FrmDiagIn = nullptr;
+  inst_.reset();
+  FrmInst = nullptr;
+  diag_.reset();
+  DiagForm = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();

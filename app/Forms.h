@@ -17,6 +17,8 @@ class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
+class TDiagForm;
+class TFrmInst;
 class TFrmDiagIn;
 class TFrmEtiquette;
 
@@ -26,6 +28,8 @@ extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
+extern TDiagForm* DiagForm;
+extern TFrmInst* FrmInst;
 extern TFrmDiagIn* FrmDiagIn;
 extern TFrmEtiquette* FrmEtiquette;
 
@@ -45,6 +49,8 @@ class TForms {
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
+  std::unique_ptr<TDiagForm> diag_;
+  std::unique_ptr<TFrmInst> inst_;
   std::unique_ptr<TFrmDiagIn> diagIn_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
 };

@@ -137,6 +137,8 @@ void TForm1::BuildActions() {
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
   SetLauncher(ActionProdLecture, &TForm1::ActionProdLectureExecute);
   SetLauncher(ActionProdEcriture, &TForm1::ActionProdEcritureExecute);
+  SetLauncher(ActionProdVisuInst, &TForm1::ActionProdVisuInstExecute);
+  SetLauncher(ActionProdDiagOut, &TForm1::ActionProdDiagOutExecute);
   SetLauncher(ActionProdDiagIn, &TForm1::ActionProdDiagInExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.

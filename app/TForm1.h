@@ -102,6 +102,9 @@ class TForm1 : public QMainWindow {
   // Before a live view (and a read): when the configuration may differ from the device's, asks question #80.
   // True when the caller may go on (the product is up to date, or the user answered Yes).
   bool ConfirmProductOutOfDate();
+  // The live views on the current link and device object (question #80 first).
+  void ActionProdVisuInstExecute();
+  void ActionProdDiagOutExecute();
   void ActionCommConfPCExecute();
   void ActionProdDiagInExecute();
   void ActionCommScanExecute();

@@ -116,6 +116,11 @@ bool RegisterImage::Command(const std::vector<std::string>& words, std::string& 
     reply = "ok";
     return true;
   }
+  if (words[0] == "unforce" && words.size() == 2) {
+    const int output = words[1].size() == 1 ? words[1][0] - '0' : 0;
+    reply = device_.DropForcing(output) ? "ok" : "error unforce OUTPUT (1 to the number of outputs)";
+    return true;
+  }
   if (words[0] == "live" && words.size() == 1) {
     device_.ResumeLive();
     reply = "ok";
@@ -143,6 +148,7 @@ std::string RegisterImage::OptionHelp() { return ImageOptionsHelp(); }
 std::string RegisterImage::CommandHelp() {
   return "  phase-order ok|fault                     the device reports a phase-order fault or not\n"
          "  live                                     live values again after \"set\" held a live block\n"
+         "  unforce N                                the device ends the forcing of output N by itself\n"
          "  device NAME VALUE                        rebuild the image with an option (model, serial, ...)\n";
 }
 

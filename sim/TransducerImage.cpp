@@ -371,4 +371,11 @@ void TransducerImage::SetPhaseOrderFault(bool fault) {
   phaseOrderFault_ = fault;
 }
 
+bool TransducerImage::DropForcing(int output) {
+  std::lock_guard lock(mutex_);
+  if (output < 1 || output > OutputCount()) return false;
+  const uint16_t release[2] = {0x0902, static_cast<uint16_t>(output - 1)};
+  return CommandReleaseOutput(release) == 0;
+}
+
 }  // namespace sim

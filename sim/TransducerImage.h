@@ -81,6 +81,8 @@ class TransducerImage {
   bool Peek(uint16_t address, uint16_t& value);
   void ResumeLive();
   void SetPhaseOrderFault(bool fault);
+  // The device ends the forcing of an output by itself (output 1-4); false for an output it does not have.
+  bool DropForcing(int output);
 
  private:
   struct Block {

@@ -26,6 +26,11 @@ void TDeviceStatusBar::StepAnimation(int n) {
   repaint();
 }
 
+void TDeviceStatusBar::SetText(const QString& text) {
+  text_ = text;
+  repaint();
+}
+
 QRect TDeviceStatusBar::PanelRect(int panel) const {
   if (panel == 0) return QRect(0, 0, kIconPanelWidth, height());
   // The text panel takes the rest of the bar.

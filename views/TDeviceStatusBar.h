@@ -27,6 +27,8 @@ class TDeviceStatusBar : public QWidget {
   void SetStatus(int kind, int code);
   // Step n of the busy animation; repaints at once.
   void StepAnimation(int n);
+  // A text of the dialog's own in the text panel (the icon stays); repaints at once.
+  void SetText(const QString& text);
 
   int IconIndex() const { return icon_; }
   QString Text() const { return text_; }
