@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -65,6 +66,12 @@ TForm1::TForm1(QWidget* parent)
   StatusBar->OnDrawPanel = [this](QPainter& p, int panel, const QRect& r) { StatusBarDrawPanel(p, panel, r); };
   setStatusBar(StatusBar);
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  // Centred on the screen before it shows, so that the splash, centred on this window, is centred too.
+  if (const QScreen* s = screen()) {
+    const QRect a = s->availableGeometry();
+    const auto at = CentredPosition(a.left(), a.top(), a.width(), a.height(), width(), height());
+    move(at[0], at[1]);
+  }
 
   // Construction: a new configuration, no link, the data folder beside the program.
   DataDir = DataFolder();

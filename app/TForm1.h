@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,8 +92,9 @@ class TForm1 : public QMainWindow {
   bool SaveCurrent();
   bool SaveAs();
   // Loads a configuration file into the store and the configuration; on any failure the error is shown and the
-  // current file, the store and the configuration stay as they were. True when the file was loaded.
-  bool OpenFile(const std::string& fileName);
+  // current file, the store and the configuration stay as they were (`beforeErrorBox` runs just before the error
+  // is shown). True when the file was loaded.
+  bool OpenFile(const std::string& fileName, const std::function<void()>& beforeErrorBox = {});
 
   // ---- device transfers (TForm1Device.cpp) -------------------------------------------------------------------
   void ActionProdLectureExecute();

@@ -38,12 +38,17 @@ void TForm1::ActionFileNewExecute() {
   UpdateCaption();
 }
 
-bool TForm1::OpenFile(const std::string& fileName) {
+bool TForm1::OpenFile(const std::string& fileName, const std::function<void()>& beforeErrorBox) {
   return RunGuarded([&] {
     // The file is read into a fresh store: the current file, store and configuration change only once the
     // whole file has been read.
     auto file = std::make_unique<ConfigFileStore>();
-    LoadConfigFile(*file, fileName, Config);
+    try {
+      LoadConfigFile(*file, fileName, Config);
+    } catch (...) {
+      if (beforeErrorBox) beforeErrorBox();
+      throw;
+    }
     file_.swap(file);
     return true;
   });
