@@ -12,6 +12,7 @@ TFormImageSchema* FormImageSchema = nullptr;
 TDiagForm* DiagForm = nullptr;
 TFrmInst* FrmInst = nullptr;
 TFrmDiagIn* FrmDiagIn = nullptr;
+TFrmFresnel* FrmFresnel = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
 
 }  // namespace ovr

@@ -10,6 +10,7 @@
 #include "views/TDiagForm.h"
 #include "views/TFrmInst.h"
 #include "views/TFrmDiagIn.h"
+#include "views/TFrmFresnel.h"
 
 namespace ovr {
 
@@ -32,6 +33,8 @@ TForms::TForms() {
   FrmInst = inst_.get();
   diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
   FrmDiagIn = diagIn_.get();
+  fresnel_ = std::make_unique<TFrmFresnel>(Form1);
+  FrmFresnel = fresnel_.get();
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
 }
@@ -39,6 +42,8 @@ TForms::TForms() {
 TForms::~TForms() {
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  fresnel_.reset();
+  FrmFresnel = nullptr;
   diagIn_.reset();
   FrmDiagIn = nullptr;
   inst_.reset();
@@ -62,11 +67,13 @@ TForms::~TForms() {
 void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
   if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
+  if (FrmFresnel) FrmFresnel->LoadSettings(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
   if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
+  if (FrmFresnel) FrmFresnel->SaveSettings(ini);
 }
 
 int RunConfigBrowser(std::string&, std::string&) { return 2; }

@@ -20,6 +20,7 @@ class TFormImageSchema;
 class TDiagForm;
 class TFrmInst;
 class TFrmDiagIn;
+class TFrmFresnel;
 class TFrmEtiquette;
 
 extern TForm1* Form1;
@@ -31,6 +32,7 @@ extern TFormImageSchema* FormImageSchema;
 extern TDiagForm* DiagForm;
 extern TFrmInst* FrmInst;
 extern TFrmDiagIn* FrmDiagIn;
+extern TFrmFresnel* FrmFresnel;
 extern TFrmEtiquette* FrmEtiquette;
 
 class TForms {
@@ -52,6 +54,7 @@ class TForms {
   std::unique_ptr<TDiagForm> diag_;
   std::unique_ptr<TFrmInst> inst_;
   std::unique_ptr<TFrmDiagIn> diagIn_;
+  std::unique_ptr<TFrmFresnel> fresnel_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
 };
 

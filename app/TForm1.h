@@ -109,6 +109,7 @@ class TForm1 : public QMainWindow {
   void ActionProdDiagOutExecute();
   void ActionCommConfPCExecute();
   void ActionProdDiagInExecute();
+  void ActionProdDiagFresnelExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();

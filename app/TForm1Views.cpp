@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "views/TDiagForm.h"
 #include "views/TFrmDiagIn.h"
+#include "views/TFrmFresnel.h"
 #include "views/TFrmInst.h"
 
 namespace ovr {
@@ -22,6 +23,11 @@ void TForm1::ActionProdDiagInExecute() {
 void TForm1::ActionProdDiagOutExecute() {
   if (!ConfirmProductOutOfDate() || !DiagForm) return;
   DiagForm->Execute(Link.get(), &Device, &ImageList1);
+}
+
+void TForm1::ActionProdDiagFresnelExecute() {
+  if (!ConfirmProductOutOfDate() || !FrmFresnel) return;
+  FrmFresnel->Execute(Link.get(), &Device, &ImageList1);
 }
 
 }  // namespace ovr
