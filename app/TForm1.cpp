@@ -166,7 +166,7 @@ bool TForm1::HasLauncher(const QAction* action) const {
 void TForm1::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
-  QMenu* fichier = bar->addMenu("Fichier");
+  QMenu* fichier = bar->addMenu("&Fichier");
   fichier->setObjectName("Fichier1");
   fichier->addAction(ActionFileNew);
   fichier->addAction(ActionFileOpen);
@@ -182,7 +182,7 @@ void TForm1::BuildMenus() {
   Quitter1->setShortcut(QKeySequence("Ctrl+Q"));
   connect(Quitter1, &QAction::triggered, this, &TForm1::MenuQuit);
 
-  QMenu* produit = bar->addMenu("Produit");
+  QMenu* produit = bar->addMenu("&Produit");
   produit->setObjectName("Configuration1");
   QMenu* configuration = produit->addMenu("Configuration");
   configuration->setObjectName("Paramtrage1");
@@ -205,7 +205,7 @@ void TForm1::BuildMenus() {
   diagnostic->addAction(ActionProdDiagIn);
   diagnostic->addAction(ActionProdDiagOut);
 
-  QMenu* communication = bar->addMenu("Communication");
+  QMenu* communication = bar->addMenu("&Communication");
   communication->setObjectName("Option1");
   communication->addAction(ActionCommConfPC);
   // The search's menu item is hidden; its shortcut stays on the action.
@@ -214,7 +214,7 @@ void TForm1::BuildMenus() {
   Rechercher1->setVisible(false);
   connect(Rechercher1, &QAction::triggered, ActionCommScan, &QAction::trigger);
 
-  Langue1 = bar->addMenu("Langue");
+  Langue1 = bar->addMenu("&Langue");
   Langue1->setObjectName("Langue1");
   auto* languages = new QActionGroup(this);
   languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
