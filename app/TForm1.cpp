@@ -143,6 +143,8 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionProdLecture, &TForm1::ActionProdLectureExecute);
+  SetLauncher(ActionProdEcriture, &TForm1::ActionProdEcritureExecute);
   SetLauncher(ActionCommScan, &TForm1::ActionCommScanExecute);
   SetLauncher(ActionProfile, &TForm1::ActionProfilExecute);
   SetLauncher(ActionFileView, &TForm1::ActionFileViewExecute);
@@ -156,6 +158,11 @@ void TForm1::BuildActions() {
 
 void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)()) {
   connect(action, &QAction::triggered, this, handler);
+  launched_.push_back(action);
+}
+
+void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)(QObject*)) {
+  connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
   launched_.push_back(action);
 }
 
@@ -340,6 +347,7 @@ void TForm1::BuildBody() {
   GBCommApp->setGeometry(16, 252, 137, 84);
   BitBtnLec = linked(GBCommApp, ActionProdLecture, "Lecture", "BitBtnLec", QRect(8, 16, 121, 25));
   BitBtn2 = linked(GBCommApp, ActionProdEcriture, "Ecriture", "BitBtn2", QRect(8, 48, 121, 25));
+  BuildDisplay(body);
 }
 
 // ---- enabling rules ---------------------------------------------------------------------------------------------
@@ -377,33 +385,6 @@ void TForm1::UpdateActions() {
   set(ActionCommScan, true);
   set(ActionProfile, true);
 }
-
-bool TForm1::DisplayCommCard() {
-  const ModelId model = Config.Description.Model();
-  const int kind = (model == kIdUnknown || model == 0) ? CardKindNone : GetModelCommCard(model);
-  // The card's group of the display follows here (RS485 or Ethernet shown, the other hidden).
-  switch (kind) {
-    case CardKindRS485: Config.Comm.SetTypeComm(kCommCardRS485); return true;
-    case CardKindEthernet: Config.Comm.SetTypeComm(kCommCardEthernet); return true;
-    default: return false;
-  }
-}
-
-// ---- display ----------------------------------------------------------------------------------------------------
-
-void TForm1::DisplayAll() {
-  DisplayMetrology();
-  DisplayDescription();
-}
-
-void TForm1::DisplayMetrology() { UpdateActions(); }
-
-void TForm1::DisplayDescription() {
-  UpdateActions();
-  DisplayComm();
-}
-
-void TForm1::DisplayComm() { UpdateActions(); }
 
 // ---- status bar -------------------------------------------------------------------------------------------------
 
@@ -476,7 +457,7 @@ void TForm1::ActionCommConfPCExecute() {
 void TForm1::ActionCommScanExecute() {
   if (RunDeviceSearch(FormCommPC ? FormCommPC->GetCommType() : 0, Link.get(), &ImageList1) != 1) return;
   CreateLink();
-  // The read of the configuration from the device follows a confirmed search.
+  ActionProdLectureExecute();
 }
 
 void TForm1::ActionProfilExecute() {
