@@ -167,7 +167,10 @@ void TForm1::ActionProdLectureExecute() {
   for (int i = 0; i < Config.Description.GetOutputCount() && i < TStrCfgIhm::kChannelCount; ++i) {
     TVoieRegisterMap& map = Device.VoieMap[static_cast<size_t>(i)];
     t.RunStep([&] {
-      const TResultCode r = map.Read(*Link);
+      TResultCode r = map.Read(*Link);
+      // A value that is not a number would reach the display, the files and the next write: such a reply is
+      // refused like a malformed one.
+      if (r == rc::Ok && !IsVoieReadable(map)) r = rc::ReplyFault;
       if (r == rc::Ok) ApplyVoie(map, Config.Param.FrqReseau(), *Config.GetVoie(i));
       return r;
     });
