@@ -20,6 +20,7 @@
 #include "app/LinkText.h"
 #include "app/TAboutFrm.h"
 #include "app/TFormCommPC.h"
+#include "app/TFrmModeExe.h"
 #include "app/TStatusBar.h"
 #include "comm/TCommEthernet.h"
 #include "comm/TCommIR.h"
@@ -142,6 +143,9 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionCommScan, &TForm1::ActionCommScanExecute);
+  SetLauncher(ActionProfile, &TForm1::ActionProfilExecute);
+  SetLauncher(ActionFileView, &TForm1::ActionFileViewExecute);
   SetLauncher(ActionProdVisuInst, &TForm1::ActionProdVisuInstExecute);
   SetLauncher(ActionProdDiagOut, &TForm1::ActionProdDiagOutExecute);
   SetLauncher(ActionProdDiagIn, &TForm1::ActionProdDiagInExecute);
@@ -459,7 +463,9 @@ void TForm1::ActionCommScanExecute() {
 }
 
 void TForm1::ActionProfilExecute() {
-  // The profile dialog switches the profile; the caption and the actions follow it.
+  if (!FrmModeExe || !FrmModeExe->Execute()) return;
+  UpdateCaption();
+  UpdateActions();
 }
 
 void TForm1::SetProfileImages() {

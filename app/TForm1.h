@@ -109,6 +109,8 @@ class TForm1 : public QMainWindow {
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();
+  // The lock image of the profile in force on the profile's tool button and menu item.
+  void SetProfileImages();
 
   // Connects an action to the handler that opens its window or runs its workflow. An action without a handler
   // (its window is not part of the program yet) stays disabled whatever the enabling rules say.
@@ -172,7 +174,6 @@ class TForm1 : public QMainWindow {
   void BuildBody();
   void StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect);
   void WaitForSplash();
-  void SetProfileImages();
 
   std::unique_ptr<ConfigFileStore> file_;
   std::vector<const QAction*> launched_;
