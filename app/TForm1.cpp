@@ -159,6 +159,11 @@ void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)()) {
   launched_.push_back(action);
 }
 
+void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)(QObject*)) {
+  connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+  launched_.push_back(action);
+}
+
 bool TForm1::HasLauncher(const QAction* action) const {
   return std::find(launched_.begin(), launched_.end(), action) != launched_.end();
 }
@@ -166,7 +171,7 @@ bool TForm1::HasLauncher(const QAction* action) const {
 void TForm1::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
-  QMenu* fichier = bar->addMenu("Fichier");
+  QMenu* fichier = bar->addMenu("&Fichier");
   fichier->setObjectName("Fichier1");
   fichier->addAction(ActionFileNew);
   fichier->addAction(ActionFileOpen);
@@ -182,7 +187,7 @@ void TForm1::BuildMenus() {
   Quitter1->setShortcut(QKeySequence("Ctrl+Q"));
   connect(Quitter1, &QAction::triggered, this, &TForm1::MenuQuit);
 
-  QMenu* produit = bar->addMenu("Produit");
+  QMenu* produit = bar->addMenu("&Produit");
   produit->setObjectName("Configuration1");
   QMenu* configuration = produit->addMenu("Configuration");
   configuration->setObjectName("Paramtrage1");
@@ -205,7 +210,7 @@ void TForm1::BuildMenus() {
   diagnostic->addAction(ActionProdDiagIn);
   diagnostic->addAction(ActionProdDiagOut);
 
-  QMenu* communication = bar->addMenu("Communication");
+  QMenu* communication = bar->addMenu("&Communication");
   communication->setObjectName("Option1");
   communication->addAction(ActionCommConfPC);
   // The search's menu item is hidden; its shortcut stays on the action.
@@ -214,7 +219,7 @@ void TForm1::BuildMenus() {
   Rechercher1->setVisible(false);
   connect(Rechercher1, &QAction::triggered, ActionCommScan, &QAction::trigger);
 
-  Langue1 = bar->addMenu("Langue");
+  Langue1 = bar->addMenu("&Langue");
   Langue1->setObjectName("Langue1");
   auto* languages = new QActionGroup(this);
   languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -323,6 +328,7 @@ void TForm1::BuildBody() {
   GBCommApp->setGeometry(16, 252, 137, 84);
   BitBtnLec = linked(GBCommApp, ActionProdLecture, "Lecture", "BitBtnLec", QRect(8, 16, 121, 25));
   BitBtn2 = linked(GBCommApp, ActionProdEcriture, "Ecriture", "BitBtn2", QRect(8, 48, 121, 25));
+  BuildDisplay(body);
 }
 
 // ---- enabling rules ---------------------------------------------------------------------------------------------
@@ -360,33 +366,6 @@ void TForm1::UpdateActions() {
   set(ActionCommScan, true);
   set(ActionProfile, true);
 }
-
-bool TForm1::DisplayCommCard() {
-  const ModelId model = Config.Description.Model();
-  const int kind = (model == kIdUnknown || model == 0) ? CardKindNone : GetModelCommCard(model);
-  // The card's group of the display follows here (RS485 or Ethernet shown, the other hidden).
-  switch (kind) {
-    case CardKindRS485: Config.Comm.SetTypeComm(kCommCardRS485); return true;
-    case CardKindEthernet: Config.Comm.SetTypeComm(kCommCardEthernet); return true;
-    default: return false;
-  }
-}
-
-// ---- display ----------------------------------------------------------------------------------------------------
-
-void TForm1::DisplayAll() {
-  DisplayMetrology();
-  DisplayDescription();
-}
-
-void TForm1::DisplayMetrology() { UpdateActions(); }
-
-void TForm1::DisplayDescription() {
-  UpdateActions();
-  DisplayComm();
-}
-
-void TForm1::DisplayComm() { UpdateActions(); }
 
 // ---- status bar -------------------------------------------------------------------------------------------------
 
