@@ -112,6 +112,14 @@ TEST_F(ScanDialog, TheChecksListTheirChoices) {
   EXPECT_EQ(dialog.size(), QSize(712, 598));
 }
 
+TEST_F(ScanDialog, AsksTheWholeNetworkUnlessToldOtherwise) {
+  EXPECT_EQ(dialog.Network.broadcastAddress, "255.255.255.255");
+  EXPECT_EQ(dialog.Network.broadcastPort, 32195);
+  EXPECT_EQ(dialog.Network.localPort, 32190);
+  EXPECT_EQ(dialog.ProbePort, 502);
+  EXPECT_EQ(dialog.UDPDelay, 1000);
+}
+
 TEST_F(ScanDialog, RowsShowModelSerialAndProbeAndOkAdoptsTheChosenOne) {
   const FakeDevice device{21013, "A123456789"};
   link.deviceFor = [&](const TConfigCommBase& s) { return s.AdrEsc == 2 && s.BaudRate == 19200 ? &device : nullptr; };
@@ -162,11 +170,15 @@ TEST_F(ScanDialog, OkWithoutARowOrCancelChangesNothing) {
 
 TEST_F(ScanDialog, StopEndsTheSweepAfterTheProbeInProgress) {
   SmallSweep();
+  bool scanEnabled = true;
   link.onOpen = [&] {
+    dialog.cbCommPortChange();  // another port chosen meanwhile
+    scanEnabled = dialog.BitBtnScan->isEnabled();
     if (link.opens.size() == 2) dialog.BitBtnStop->click();
   };
   dialog.BitBtnScan->click();
   EXPECT_EQ(link.opens.size(), 2u);
+  EXPECT_FALSE(scanEnabled) << "no second search while one runs";
   EXPECT_EQ(dialog.StatusBar->Text(), "Annulation de la demande en cours");
   EXPECT_EQ(rs485.BaudRate, before.BaudRate);
 }
