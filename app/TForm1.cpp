@@ -159,6 +159,11 @@ void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)()) {
   launched_.push_back(action);
 }
 
+void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)(QObject*)) {
+  connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+  launched_.push_back(action);
+}
+
 bool TForm1::HasLauncher(const QAction* action) const {
   return std::find(launched_.begin(), launched_.end(), action) != launched_.end();
 }
@@ -323,6 +328,7 @@ void TForm1::BuildBody() {
   GBCommApp->setGeometry(16, 252, 137, 84);
   BitBtnLec = linked(GBCommApp, ActionProdLecture, "Lecture", "BitBtnLec", QRect(8, 16, 121, 25));
   BitBtn2 = linked(GBCommApp, ActionProdEcriture, "Ecriture", "BitBtn2", QRect(8, 48, 121, 25));
+  BuildDisplay(body);
 }
 
 // ---- enabling rules ---------------------------------------------------------------------------------------------
@@ -360,33 +366,6 @@ void TForm1::UpdateActions() {
   set(ActionCommScan, true);
   set(ActionProfile, true);
 }
-
-bool TForm1::DisplayCommCard() {
-  const ModelId model = Config.Description.Model();
-  const int kind = (model == kIdUnknown || model == 0) ? CardKindNone : GetModelCommCard(model);
-  // The card's group of the display follows here (RS485 or Ethernet shown, the other hidden).
-  switch (kind) {
-    case CardKindRS485: Config.Comm.SetTypeComm(kCommCardRS485); return true;
-    case CardKindEthernet: Config.Comm.SetTypeComm(kCommCardEthernet); return true;
-    default: return false;
-  }
-}
-
-// ---- display ----------------------------------------------------------------------------------------------------
-
-void TForm1::DisplayAll() {
-  DisplayMetrology();
-  DisplayDescription();
-}
-
-void TForm1::DisplayMetrology() { UpdateActions(); }
-
-void TForm1::DisplayDescription() {
-  UpdateActions();
-  DisplayComm();
-}
-
-void TForm1::DisplayComm() { UpdateActions(); }
 
 // ---- status bar -------------------------------------------------------------------------------------------------
 

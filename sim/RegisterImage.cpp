@@ -1,5 +1,6 @@
 #include "sim/RegisterImage.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace sim {
@@ -27,6 +28,13 @@ void RegisterImage::SetLine(int slave, int baudRate, int parity, int stopBits) {
   line.parity = parity;
   line.stopBits = stopBits;
   device_.SetSerialLine(line);
+}
+
+void RegisterImage::SetTcpEndpoint(const std::string& address, int port) {
+  unsigned a = 127, b = 0, c = 0, d = 1;
+  std::sscanf(address.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);
+  device_.SetTcpEndpoint(((a & 0xFF) << 24) | ((b & 0xFF) << 16) | ((c & 0xFF) << 8) | (d & 0xFF),
+                         static_cast<uint16_t>(port));
 }
 
 void RegisterImage::Set(uint16_t first, const std::vector<uint16_t>& values) {
