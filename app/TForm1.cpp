@@ -143,6 +143,8 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionProdLecture, &TForm1::ActionProdLectureExecute);
+  SetLauncher(ActionProdEcriture, &TForm1::ActionProdEcritureExecute);
   SetLauncher(ActionCommScan, &TForm1::ActionCommScanExecute);
   SetLauncher(ActionProfile, &TForm1::ActionProfilExecute);
   SetLauncher(ActionFileView, &TForm1::ActionFileViewExecute);
@@ -223,20 +225,33 @@ void TForm1::BuildMenus() {
   Langue1->setObjectName("Langue1");
   auto* languages = new QActionGroup(this);
   languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  const std::pair<const char*, const char*> items[] = {
-      {"AutomatiqueLng", "Automatique"},   {"DeutschDEU", "Deutsch (DEU)"}, {"EnglishENU", "English (ENU)"},
-      {"EspagnolESN", "Espanõl (ESN)"},    {"FrancaisFRA", "Français (FRA)"}, {"ItalianoITA", "Italiano (ITA)"},
+  const struct {
+    QAction* TForm1::*member;
+    const char* name;
+    const char* caption;
+    const char* code;
+  } items[] = {
+      {&TForm1::AutomatiqueLng, "AutomatiqueLng", "Automatique", ""},
+      {&TForm1::DeutschDEU, "DeutschDEU", "Deutsch (DEU)", "DEU"},
+      {&TForm1::EnglishENU, "EnglishENU", "English (ENU)", "ENU"},
+      {&TForm1::EspagnolESN, "EspagnolESN", "Espanõl (ESN)", "ESN"},
+      {&TForm1::FrancaisFRA, "FrancaisFRA", "Français (FRA)", "FRA"},
+      {&TForm1::ItalianoITA, "ItalianoITA", "Italiano (ITA)", "ITA"},
   };
-  for (const auto& [name, caption] : items) {
-    QAction* a = Langue1->addAction(U(caption));
-    a->setObjectName(name);
+  for (const auto& item : items) {
+    QAction* a = Langue1->addAction(U(item.caption));
+    this->*item.member = a;
+    a->setObjectName(item.name);
     a->setCheckable(true);
     languages->addAction(a);
-    if (std::string(name) == "AutomatiqueLng") {
+    const std::string code = item.code;
+    connect(a, &QAction::triggered, this, [this, code] { SetLanguage(code); });
+    if (code.empty()) {
       a->setChecked(true);
       Langue1->addSeparator();
     }
   }
+  connect(Langue1, &QMenu::aboutToShow, this, &TForm1::Langue1Click);
 
   AboutMainMenu = bar->addMenu("?");
   AboutMainMenu->setObjectName("AboutMainMenu");
@@ -248,6 +263,10 @@ void TForm1::BuildMenus() {
   Contact1->setObjectName("Contact1");
   Pagedaccueil1 = AboutMainMenu->addAction(ImageList1.Icon(kImgHomePage), U("Page d'accueil"));
   Pagedaccueil1->setObjectName("Pagedaccueil1");
+  connect(Contact1, &QAction::triggered, this, &TForm1::Contact1Click);
+  connect(Pagedaccueil1, &QAction::triggered, this, &TForm1::Pagedaccueil1Click);
+  connect(AboutMainMenu, &QMenu::aboutToShow, this, &TForm1::AboutMainMenuClick);
+  AboutMainMenuClick();
   AboutMainMenu->addSeparator();
   Profile1 = AboutMainMenu->addAction(ImageList1.Icon(kImgProfileConfigurator), "Profil");
   Profile1->setObjectName("Profile1");
@@ -438,7 +457,7 @@ void TForm1::ActionCommConfPCExecute() {
 void TForm1::ActionCommScanExecute() {
   if (RunDeviceSearch(FormCommPC ? FormCommPC->GetCommType() : 0, Link.get(), &ImageList1) != 1) return;
   CreateLink();
-  // The read of the configuration from the device follows a confirmed search.
+  ActionProdLectureExecute();
 }
 
 void TForm1::ActionProfilExecute() {

@@ -103,6 +103,10 @@ class TForm1 : public QMainWindow {
   // is shown). True when the file was loaded.
   bool OpenFile(const std::string& fileName, const std::function<void()>& beforeErrorBox = {});
 
+  // ---- device transfers (TForm1Device.cpp) -------------------------------------------------------------------
+  void ActionProdLectureExecute();
+  void ActionProdEcritureExecute();
+
   // ---- launchers -----------------------------------------------------------------------------------------------
   // Before a live view (and a read): when the configuration may differ from the device's, asks question #80.
   // True when the caller may go on (the product is up to date, or the user answered Yes).
@@ -128,6 +132,18 @@ class TForm1 : public QMainWindow {
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();
+
+  // ---- language and help menus -------------------------------------------------------------------------------
+  // The language items that can be chosen (their module exists; French always).
+  void Langue1Click();
+  // Records the language of the next start (empty: automatic) and offers to quit when it changed.
+  void SetLanguage(const std::string& code);
+  // The check mark of the recorded language, at start.
+  void LanguageMenuAtStart();
+  // Contact and home page enabled when their addresses are known.
+  void AboutMainMenuClick();
+  void Contact1Click();
+  void Pagedaccueil1Click();
   // The lock image of the profile in force on the profile's tool button and menu item.
   void SetProfileImages();
 
@@ -172,6 +188,12 @@ class TForm1 : public QMainWindow {
   QAction* Pagedaccueil1 = nullptr;
   QAction* Profile1 = nullptr;
   QMenu* Langue1 = nullptr;
+  QAction* AutomatiqueLng = nullptr;
+  QAction* DeutschDEU = nullptr;
+  QAction* EnglishENU = nullptr;
+  QAction* EspagnolESN = nullptr;
+  QAction* FrancaisFRA = nullptr;
+  QAction* ItalianoITA = nullptr;
   QMenu* AboutMainMenu = nullptr;
 
   QGroupBox* GBCfg = nullptr;
