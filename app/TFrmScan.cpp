@@ -176,6 +176,7 @@ TFrmScan::TFrmScan(QWidget* parent) : QDialog(parent), search_(*this) {
   ListNewApp->setColumnWidth(1, 380);
   ListNewApp->horizontalHeader()->setStretchLastSection(true);
   ListNewApp->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  ListNewApp->horizontalHeader()->setHighlightSections(false);
   ListNewApp->verticalHeader()->hide();
   ListNewApp->setShowGrid(true);
   ListNewApp->setSelectionBehavior(QAbstractItemView::SelectRows);
