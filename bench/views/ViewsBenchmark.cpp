@@ -1,21 +1,22 @@
-// One poll tick of the instantaneous values window (the measurement read, the table update and the paint of
-// what changed, offscreen) against the bare measurement read of the same tick, both on ovrel2-sim over loopback TCP
-// with the 42 quantities of diagram WD24. The program and the simulator are pinned to one CPU (--cpu N, default
-// 1); the two sides alternate run by run, and the median ratio of the pairs is printed (goal: at most 1.3).
-// --turnaround MS sets the link's pause after each exchange (default: the link's own, 50 ms).
+// One poll tick of the instantaneous values window (the measurement read, the table update and the paint of what
+// changed, offscreen) against the bare measurement read of the same tick, both on ovrel2-sim over loopback TCP
+// with the 42 quantities of diagram WD24. The benchmark and the simulator run on one CPU; the two sides run in
+// turn, pair after pair; the result is the median of the per-pair ratios (goal: at most 1.3).
+// --turnaround MS sets the link's pause after each exchange (default: the link's own, 50 ms); with 0 the ratio
+// shows what the window adds to the bare transfer over loopback.
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <QApplication>
 #include <QTimer>
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "bench/common/PairedRuns.h"
 #include "comm/TCommEthernet.h"
 #include "comm/TOvrel2.h"
 #include "controls/TStringGridList.h"
@@ -26,41 +27,62 @@
 namespace {
 
 constexpr int kPairs = 9;
+ovr::test::SimProcess* g_sim = nullptr;
+int g_cpu = -1;
+int g_turnaround = 50;
+std::string g_line;
 
-struct Setup {
+// A run is `ticks` calls of `tick`; its time in ms (0 after a failure).
+double TimedTicks(int ticks, const std::function<bool()>& tick) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < ticks; ++i)
+    if (!tick()) return 0;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void TickPairs(benchmark::State& state) {
   ovr::TConfigCommEthernet config;
-  std::unique_ptr<ovr::TCommEthernet> link;
+  config.SetIpAdr(g_sim->tcpHost());
+  config.SetPort(g_sim->tcpPort());
+  config.SetTimeout(1000);
+  config.SetTimeReverse(g_turnaround);
+  ovr::TCommEthernet link(&config);
   ovr::TOvrel2 device;
-  ovr::ImageList images;
-  std::unique_ptr<ovr::TFrmInst> window;
-};
-Setup* g_setup = nullptr;
-
-void WindowTick(benchmark::State& state) {
-  ovr::TFrmInst& w = *g_setup->window;
+  const ovr::ImageList images = ovr::MakeMainImageList();
+  ovr::TFrmInst window;
+  window.load(&link, &device, &images);
+  window.show();
+  window.FormActivate();
+  window.TimerInst->stop();  // the benchmark runs the ticks itself
+  if (window.QuantityList.empty()) {
+    state.SkipWithError("the window could not read the device");
+    return;
+  }
+  const int ticks = g_turnaround > 0 ? 30 : 300;
+  ovr::bench::PairedResult result;
   for (auto _ : state) {
-    w.TimerInstTimer();
-    // The window paints what the tick changed, as the event loop does between two ticks.
-    QApplication::processEvents();
+    result = ovr::bench::RunPaired(
+        kPairs,
+        [&] {
+          return TimedTicks(ticks, [&] {
+            window.TimerInstTimer();
+            // The window paints what the tick changed, as the event loop does between two ticks.
+            QApplication::processEvents();
+            return !window.StringGridList1->Cells(1, 1).isEmpty();
+          });
+        },
+        [&] { return TimedTicks(ticks, [&] { return device.MesureMap.Read(link) == ovr::rc::Ok; }); });
   }
-  if (w.StringGridList1->Cells(1, 1).isEmpty()) state.SkipWithError("the tick read nothing");
+  if (result.ratios.size() != static_cast<size_t>(kPairs)) state.SkipWithError("a read failed");
+  state.counters["tick_ms"] = ovr::bench::Median(result.first) / ticks;
+  state.counters["read_ms"] = ovr::bench::Median(result.second) / ticks;
+  state.counters["ratio"] = result.median;
+  g_line = ovr::bench::DescribePaired(std::to_string(ticks) + " ticks, turnaround " + std::to_string(g_turnaround) +
+                                          " ms",
+                                      "window tick", "bare measurement read", result, "ms", g_cpu, 1.3);
+  window.finish();
 }
-
-void BareRead(benchmark::State& state) {
-  for (auto _ : state)
-    if (g_setup->device.MesureMap.Read(*g_setup->link) != ovr::rc::Ok) state.SkipWithError("read failed");
-}
-
-// Every run's time per tick, by benchmark name ("WindowTick/3").
-class RunTimes : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
+BENCHMARK(TickPairs)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The value of "--name N" (taken out of the arguments), or `def`.
 int IntOption(int& argc, char** argv, const char* name, int def) {
@@ -77,79 +99,19 @@ int IntOption(int& argc, char** argv, const char* name, int def) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Pinned before the simulator starts, so that it runs on the same CPU.
-  const int cpu = IntOption(argc, argv, "--cpu", 1);
-  // The link's pause after each exchange (50 ms unless the PC link settings say otherwise) belongs to every read
-  // of a device; --turnaround 0 leaves it out, so that the ratio shows what the window adds to the bare transfer.
-  const int turnaround = IntOption(argc, argv, "--turnaround", ovr::TConfigCommEthernet().TimeReverse);
-  const int ticksPerRun = turnaround > 0 ? 30 : 300;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(cpu, &set);
-  if (sched_setaffinity(0, sizeof set, &set) != 0) std::fprintf(stderr, "cannot pin to CPU %d\n", cpu);
+  g_cpu = ovr::bench::PinToOneCpu();  // before the simulator starts, so that it runs on the same CPU
+  g_turnaround = IntOption(argc, argv, "--turnaround", ovr::TConfigCommEthernet().TimeReverse);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-
   ovr::test::SimProcess sim({"--no-rtu", "--diagram", "WD24"});
   if (!sim.ready()) {
     std::fprintf(stderr, "ovrel2-sim did not start (%s)\n", ovr::test::SimProcess::Path().c_str());
     return 1;
   }
-  Setup setup;
-  setup.config.SetIpAdr(sim.tcpHost());
-  setup.config.SetPort(sim.tcpPort());
-  setup.config.SetTimeout(1000);
-  setup.config.SetTimeReverse(turnaround);
-  setup.link = std::make_unique<ovr::TCommEthernet>(&setup.config);
-  setup.images = ovr::MakeMainImageList();
-  setup.window = std::make_unique<ovr::TFrmInst>();
-  setup.window->load(setup.link.get(), &setup.device, &setup.images);
-  setup.window->show();
-  setup.window->FormActivate();
-  setup.window->TimerInst->stop();  // the benchmark runs the ticks itself
-  if (setup.window->QuantityList.empty()) {
-    std::fprintf(stderr, "the window could not read the device\n");
-    return 1;
-  }
-  g_setup = &setup;
-
-  for (int pair = 0; pair < kPairs; ++pair) {
-    const std::string n = "/" + std::to_string(pair);
-    const auto tick = [&] {
-      benchmark::RegisterBenchmark(("WindowTick" + n).c_str(), WindowTick)->Iterations(ticksPerRun)->Unit(
-          benchmark::kMicrosecond);
-    };
-    const auto read = [&] {
-      benchmark::RegisterBenchmark(("BareRead" + n).c_str(), BareRead)->Iterations(ticksPerRun)->Unit(
-          benchmark::kMicrosecond);
-    };
-    if (pair % 2 == 0) {
-      tick();
-      read();
-    } else {
-      read();
-      tick();
-    }
-  }
+  g_sim = &sim;
   benchmark::Initialize(&argc, argv);
-  RunTimes reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  setup.window->finish();
-
-  std::vector<double> ratios;
-  for (int pair = 0; pair < kPairs; ++pair) {
-    const std::string n = "/" + std::to_string(pair) + "/iterations:" + std::to_string(ticksPerRun);
-    const auto tick = reporter.times.find("WindowTick" + n), read = reporter.times.find("BareRead" + n);
-    if (tick != reporter.times.end() && read != reporter.times.end()) ratios.push_back(tick->second / read->second);
-  }
-  if (ratios.empty()) {
-    std::fprintf(stderr, "no pair completed\n");
-    return 1;
-  }
-  std::sort(ratios.begin(), ratios.end());
-  std::printf("\nCPU %d, turnaround %d ms, %zu pairs of %d ticks: ratios", cpu, turnaround, ratios.size(), ticksPerRun);
-  for (double r : ratios) std::printf(" %.3f", r);
-  std::printf("\nwindow tick / bare measurement read, median ratio %.3f (goal <= 1.3)\n", ratios[ratios.size() / 2]);
+  if (!g_line.empty()) std::printf("\n%s\n", g_line.c_str());
   return 0;
 }
