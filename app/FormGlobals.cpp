@@ -10,6 +10,8 @@ TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
 TFrmDiagIn* FrmDiagIn = nullptr;
+TFrmGalva* FrmGalva = nullptr;
+TFrmGalvaSetup* FrmGalvaSetup = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
 
 }  // namespace ovr

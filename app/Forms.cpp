@@ -8,6 +8,8 @@
 #include "app/TFrmImgApp.h"
 #include "app/TVoieForm.h"
 #include "views/TFrmDiagIn.h"
+#include "views/TFrmGalva.h"
+#include "views/TFrmGalvaSetup.h"
 
 namespace ovr {
 
@@ -26,6 +28,11 @@ TForms::TForms() {
   FormImageSchema = imageSchema_.get();
   diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
   FrmDiagIn = diagIn_.get();
+  galva_ = std::make_unique<TFrmGalva>(Form1);
+  FrmGalva = galva_.get();
+  galvaSetup_ = std::make_unique<TFrmGalvaSetup>(Form1);
+  FrmGalvaSetup = galvaSetup_.get();
+  FrmGalva->Setup = FrmGalvaSetup;
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
 }
@@ -33,6 +40,10 @@ TForms::TForms() {
 TForms::~TForms() {
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  galvaSetup_.reset();
+  FrmGalvaSetup = nullptr;
+  galva_.reset();
+  FrmGalva = nullptr;
   diagIn_.reset();
   FrmDiagIn = nullptr;
   imageSchema_.reset();
@@ -52,11 +63,13 @@ TForms::~TForms() {
 void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
   if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
+  if (FrmGalva) FrmGalva->LoadGauges(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
   if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
+  if (FrmGalva) FrmGalva->SaveGauges(ini);
 }
 
 int RunConfigBrowser(std::string&, std::string&) { return 2; }

@@ -19,6 +19,8 @@ class TFormCommPC;
 class TFormImageSchema;
 class TFrmDiagIn;
 class TFrmEtiquette;
+class TFrmGalva;
+class TFrmGalvaSetup;
 
 extern TForm1* Form1;
 extern TVoieForm* VoieForm;
@@ -28,6 +30,8 @@ extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
 extern TFrmDiagIn* FrmDiagIn;
 extern TFrmEtiquette* FrmEtiquette;
+extern TFrmGalva* FrmGalva;
+extern TFrmGalvaSetup* FrmGalvaSetup;
 
 class TForms {
  public:
@@ -46,6 +50,8 @@ class TForms {
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
   std::unique_ptr<TFrmDiagIn> diagIn_;
+  std::unique_ptr<TFrmGalva> galva_;
+  std::unique_ptr<TFrmGalvaSetup> galvaSetup_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
 };
 

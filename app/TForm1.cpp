@@ -136,6 +136,7 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
   SetLauncher(ActionProdDiagIn, &TForm1::ActionProdDiagInExecute);
+  SetLauncher(ActionProdVisuGalva, &TForm1::ActionProdVisuGalvaExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.
 }

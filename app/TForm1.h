@@ -100,6 +100,7 @@ class TForm1 : public QMainWindow {
   bool ConfirmProductOutOfDate();
   void ActionCommConfPCExecute();
   void ActionProdDiagInExecute();
+  void ActionProdVisuGalvaExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();

@@ -3,12 +3,18 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "views/TFrmDiagIn.h"
+#include "views/TFrmGalva.h"
 
 namespace ovr {
 
 void TForm1::ActionProdDiagInExecute() {
   if (!ConfirmProductOutOfDate() || !FrmDiagIn) return;
   FrmDiagIn->Execute(Link.get(), &Device, &ImageList1);
+}
+
+void TForm1::ActionProdVisuGalvaExecute() {
+  if (!ConfirmProductOutOfDate() || !FrmGalva) return;
+  FrmGalva->Execute(Link.get(), &Device, &ImageList1);
 }
 
 }  // namespace ovr
