@@ -15,6 +15,17 @@ PrintDialogResponder& PrintResponder() {
 
 void SetPrintDialogResponder(PrintDialogResponder responder) { PrintResponder() = std::move(responder); }
 
+FileDialogRequest ConfigFileDialog(bool save, const std::string& folder, const std::string& file) {
+  FileDialogRequest r;
+  r.save = save;
+  r.folder = QString::fromStdString(folder);
+  r.fileName = QString::fromStdString(file);
+  r.filter = QStringLiteral("Fichier de configuration (*.ovx)");
+  r.defaultSuffix = QStringLiteral("ovx");
+  r.mustExist = !save;
+  return r;
+}
+
 bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
   if (PrintResponder()) return PrintResponder()(printer);
   QPrintDialog dialog(&printer, parent);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/qt/FileDialogService.h"
 
@@ -10,6 +11,9 @@ class QPrinter;
 class QWidget;
 
 namespace ovr {
+
+// The file dialog of configuration files, opening or saving, in a folder with a file name preset.
+FileDialogRequest ConfigFileDialog(bool save, const std::string& folder, const std::string& file);
 
 // The print dialog: true when the user chose to print (the printer then holds the choices).
 using PrintDialogResponder = std::function<bool(QPrinter& printer)>;

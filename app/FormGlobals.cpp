@@ -9,9 +9,15 @@ TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;
 TFormCommPC* FormCommPC = nullptr;
 TFormImageSchema* FormImageSchema = nullptr;
+TFrmScan* FrmScan = nullptr;
+TDiagForm* DiagForm = nullptr;
+TFrmInst* FrmInst = nullptr;
 TFrmDiagIn* FrmDiagIn = nullptr;
+TFrmFresnel* FrmFresnel = nullptr;
 TFrmGalva* FrmGalva = nullptr;
 TFrmGalvaSetup* FrmGalvaSetup = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
+TFrmModeExe* FrmModeExe = nullptr;
+TFrmListeConfig* FrmListeConfig = nullptr;
 
 }  // namespace ovr

@@ -6,8 +6,14 @@
 #include "app/TFormImageSchema.h"
 #include "app/TFrmEtiquette.h"
 #include "app/TFrmImgApp.h"
+#include "app/TFrmScan.h"
+#include "app/TFrmListeConfig.h"
+#include "app/TFrmModeExe.h"
 #include "app/TVoieForm.h"
+#include "views/TDiagForm.h"
+#include "views/TFrmInst.h"
 #include "views/TFrmDiagIn.h"
+#include "views/TFrmFresnel.h"
 #include "views/TFrmGalva.h"
 #include "views/TFrmGalvaSetup.h"
 
@@ -26,8 +32,18 @@ TForms::TForms() {
   FormCommPC = commPC_.get();
   imageSchema_ = std::make_unique<TFormImageSchema>(Form1);
   FormImageSchema = imageSchema_.get();
+  diag_ = std::make_unique<TDiagForm>(Form1);
+  DiagForm = diag_.get();
+  listeConfig_ = std::make_unique<TFrmListeConfig>(Form1);
+  FrmListeConfig = listeConfig_.get();
+  inst_ = std::make_unique<TFrmInst>(Form1);
+  FrmInst = inst_.get();
   diagIn_ = std::make_unique<TFrmDiagIn>(Form1);
   FrmDiagIn = diagIn_.get();
+  fresnel_ = std::make_unique<TFrmFresnel>(Form1);
+  FrmFresnel = fresnel_.get();
+  scan_ = std::make_unique<TFrmScan>(Form1);
+  FrmScan = scan_.get();
   galva_ = std::make_unique<TFrmGalva>(Form1);
   FrmGalva = galva_.get();
   galvaSetup_ = std::make_unique<TFrmGalvaSetup>(Form1);
@@ -35,17 +51,32 @@ TForms::TForms() {
   FrmGalva->Setup = FrmGalvaSetup;
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
+  // Last: it puts the main window in the stored profile.
+  modeExe_ = std::make_unique<TFrmModeExe>(Form1);
+  FrmModeExe = modeExe_.get();
 }
 
 TForms::~TForms() {
+  modeExe_.reset();
+  FrmModeExe = nullptr;
   etiquette_.reset();
   FrmEtiquette = nullptr;
   galvaSetup_.reset();
   FrmGalvaSetup = nullptr;
   galva_.reset();
   FrmGalva = nullptr;
+  scan_.reset();
+  FrmScan = nullptr;
+  fresnel_.reset();
+  FrmFresnel = nullptr;
   diagIn_.reset();
   FrmDiagIn = nullptr;
+  inst_.reset();
+  FrmInst = nullptr;
+  listeConfig_.reset();
+  FrmListeConfig = nullptr;
+  diag_.reset();
+  DiagForm = nullptr;
   imageSchema_.reset();
   FormImageSchema = nullptr;
   commPC_.reset();
@@ -63,17 +94,23 @@ TForms::~TForms() {
 void LoadFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->LoadSettings(ini);
   if (FrmEtiquette) FrmEtiquette->LoadSettings(ini);
+  if (FrmFresnel) FrmFresnel->LoadSettings(ini);
+  if (FrmListeConfig) FrmListeConfig->LoadSettings(ini);
+  if (FrmScan) FrmScan->LoadSettings(ini);
   if (FrmGalva) FrmGalva->LoadGauges(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
   if (FormCommPC) FormCommPC->SaveSettings(ini);
   if (FrmEtiquette) FrmEtiquette->SaveSettings(ini);
+  if (FrmFresnel) FrmFresnel->SaveSettings(ini);
+  if (FrmListeConfig) FrmListeConfig->SaveSettings(ini);
+  if (FrmScan) FrmScan->SaveSettings(ini);
   if (FrmGalva) FrmGalva->SaveGauges(ini);
 }
 
-int RunConfigBrowser(std::string&, std::string&) { return 2; }
-
-int RunDeviceSearch(int, TCommBase*, const ImageList*) { return 2; }
+int RunDeviceSearch(int commType, TCommBase* link, const ImageList* images) {
+  return FrmScan ? FrmScan->Execute(commType, link, images) : 2;
+}
 
 }  // namespace ovr

@@ -17,8 +17,14 @@ class TAboutFrm;
 class TFrmImgApp;
 class TFormCommPC;
 class TFormImageSchema;
+class TFrmScan;
+class TDiagForm;
+class TFrmInst;
 class TFrmDiagIn;
+class TFrmFresnel;
 class TFrmEtiquette;
+class TFrmModeExe;
+class TFrmListeConfig;
 class TFrmGalva;
 class TFrmGalvaSetup;
 
@@ -28,8 +34,14 @@ extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
 extern TFormCommPC* FormCommPC;
 extern TFormImageSchema* FormImageSchema;
+extern TFrmScan* FrmScan;
+extern TDiagForm* DiagForm;
+extern TFrmInst* FrmInst;
 extern TFrmDiagIn* FrmDiagIn;
+extern TFrmFresnel* FrmFresnel;
 extern TFrmEtiquette* FrmEtiquette;
+extern TFrmModeExe* FrmModeExe;
+extern TFrmListeConfig* FrmListeConfig;
 extern TFrmGalva* FrmGalva;
 extern TFrmGalvaSetup* FrmGalvaSetup;
 
@@ -49,10 +61,16 @@ class TForms {
   std::unique_ptr<TFrmImgApp> imgApp_;
   std::unique_ptr<TFormCommPC> commPC_;
   std::unique_ptr<TFormImageSchema> imageSchema_;
+  std::unique_ptr<TFrmScan> scan_;
+  std::unique_ptr<TDiagForm> diag_;
+  std::unique_ptr<TFrmInst> inst_;
   std::unique_ptr<TFrmDiagIn> diagIn_;
+  std::unique_ptr<TFrmFresnel> fresnel_;
   std::unique_ptr<TFrmGalva> galva_;
   std::unique_ptr<TFrmGalvaSetup> galvaSetup_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
+  std::unique_ptr<TFrmModeExe> modeExe_;
+  std::unique_ptr<TFrmListeConfig> listeConfig_;
 };
 
 // The forms that keep a section of the program's INI file read and write it in this order: the PC link dialog,
@@ -60,12 +78,7 @@ class TForms {
 void LoadFormSettings(IniFile& ini);
 void SaveFormSettings(IniFile& ini);
 
-// The configuration file browser on a folder and a file, both updated; 1 when the user confirmed with a file
-// chosen. Gives 2 (nothing chosen) while the program has no browser.
-int RunConfigBrowser(std::string& folder, std::string& file);
-
-// The device search with a link of the given PC link type; its modal result (1 OK). Gives 2 (cancel) while the
-// program has no search dialog.
+// The device search with a link of the given PC link type; its modal result (1 OK, else 2).
 int RunDeviceSearch(int commType, TCommBase* link, const ImageList* images);
 
 }  // namespace ovr

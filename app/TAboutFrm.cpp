@@ -115,6 +115,11 @@ bool TAboutFrm::IsSplashVisible() {
   return false;
 }
 
+void TAboutFrm::EndSplash() {
+  TimerStartTimer();
+  IsSplashVisible();
+}
+
 void TAboutFrm::FormClick() {
   if (!splash_) done(QDialog::Accepted);
 }

@@ -22,6 +22,8 @@ class TAboutFrm : public QDialog {
   void ShowAbout(bool splash, QWidget* owner);
   // Whether the splash still runs; hides it once its time is over.
   bool IsSplashVisible();
+  // Ends the splash at once (before a start-up error box, which must not sit under it).
+  void EndSplash();
 
   // The steps of ShowAbout: place and fill the box; then show it (splash) or run it modally.
   void load(bool splash, QWidget* owner);

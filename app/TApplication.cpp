@@ -1,6 +1,8 @@
 #include "app/TApplication.h"
 
+#include "app/FormFont.h"
 #include "platform/qt/MessageBoxService.h"
+#include "platform/qt/QtLanguage.h"
 #include "platform/qt/QtText.h"
 
 namespace ovr {
@@ -17,7 +19,13 @@ void ShowExceptionText(AnsiString text) {
 void ShowException(const std::exception& e) { ShowExceptionText(e.what()); }
 void ShowUnknownException() { ShowExceptionText({}); }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { SetUp(); }
+
+void TApplication::SetUp() {
+  QApplication::setApplicationName("Ovrelset 2");
+  QApplication::setFont(FormFont());
+  SetQtLanguage("fr");
+}
 
 bool RunGuarded(const std::function<bool()>& handler) {
   try {

@@ -18,7 +18,11 @@ bool RunGuarded(const std::function<bool()>& handler);
 
 class TApplication : public QApplication {
  public:
+  // Also runs SetUp.
   TApplication(int& argc, char** argv);
+  // What every window of the program shares: the program's title, the forms' font (menus, message boxes and
+  // Qt's own dialogs included) and Qt's own texts in French.
+  static void SetUp();
   bool notify(QObject* receiver, QEvent* event) override;
 };
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -19,6 +20,7 @@
 #include "app/LinkText.h"
 #include "app/TAboutFrm.h"
 #include "app/TFormCommPC.h"
+#include "app/TFrmModeExe.h"
 #include "app/TStatusBar.h"
 #include "comm/TCommEthernet.h"
 #include "comm/TCommIR.h"
@@ -65,6 +67,12 @@ TForm1::TForm1(QWidget* parent)
   StatusBar->OnDrawPanel = [this](QPainter& p, int panel, const QRect& r) { StatusBarDrawPanel(p, panel, r); };
   setStatusBar(StatusBar);
   setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+  // Centred on the screen before it shows, so that the splash, centred on this window, is centred too.
+  if (const QScreen* s = screen()) {
+    const QRect a = s->availableGeometry();
+    const auto at = CentredPosition(a.left(), a.top(), a.width(), a.height(), width(), height());
+    move(at[0], at[1]);
+  }
 
   // Construction: a new configuration, no link, the data folder beside the program.
   DataDir = DataFolder();
@@ -135,7 +143,13 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionCommScan, &TForm1::ActionCommScanExecute);
+  SetLauncher(ActionProfile, &TForm1::ActionProfilExecute);
+  SetLauncher(ActionFileView, &TForm1::ActionFileViewExecute);
+  SetLauncher(ActionProdVisuInst, &TForm1::ActionProdVisuInstExecute);
+  SetLauncher(ActionProdDiagOut, &TForm1::ActionProdDiagOutExecute);
   SetLauncher(ActionProdDiagIn, &TForm1::ActionProdDiagInExecute);
+  SetLauncher(ActionProdDiagFresnel, &TForm1::ActionProdDiagFresnelExecute);
   SetLauncher(ActionProdVisuGalva, &TForm1::ActionProdVisuGalvaExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.
@@ -146,6 +160,11 @@ void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)()) {
   launched_.push_back(action);
 }
 
+void TForm1::SetLauncher(QAction* action, void (TForm1::*handler)(QObject*)) {
+  connect(action, &QAction::triggered, this, [this, action, handler] { (this->*handler)(action); });
+  launched_.push_back(action);
+}
+
 bool TForm1::HasLauncher(const QAction* action) const {
   return std::find(launched_.begin(), launched_.end(), action) != launched_.end();
 }
@@ -153,7 +172,7 @@ bool TForm1::HasLauncher(const QAction* action) const {
 void TForm1::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
-  QMenu* fichier = bar->addMenu("Fichier");
+  QMenu* fichier = bar->addMenu("&Fichier");
   fichier->setObjectName("Fichier1");
   fichier->addAction(ActionFileNew);
   fichier->addAction(ActionFileOpen);
@@ -169,7 +188,7 @@ void TForm1::BuildMenus() {
   Quitter1->setShortcut(QKeySequence("Ctrl+Q"));
   connect(Quitter1, &QAction::triggered, this, &TForm1::MenuQuit);
 
-  QMenu* produit = bar->addMenu("Produit");
+  QMenu* produit = bar->addMenu("&Produit");
   produit->setObjectName("Configuration1");
   QMenu* configuration = produit->addMenu("Configuration");
   configuration->setObjectName("Paramtrage1");
@@ -192,7 +211,7 @@ void TForm1::BuildMenus() {
   diagnostic->addAction(ActionProdDiagIn);
   diagnostic->addAction(ActionProdDiagOut);
 
-  QMenu* communication = bar->addMenu("Communication");
+  QMenu* communication = bar->addMenu("&Communication");
   communication->setObjectName("Option1");
   communication->addAction(ActionCommConfPC);
   // The search's menu item is hidden; its shortcut stays on the action.
@@ -201,7 +220,7 @@ void TForm1::BuildMenus() {
   Rechercher1->setVisible(false);
   connect(Rechercher1, &QAction::triggered, ActionCommScan, &QAction::trigger);
 
-  Langue1 = bar->addMenu("Langue");
+  Langue1 = bar->addMenu("&Langue");
   Langue1->setObjectName("Langue1");
   auto* languages = new QActionGroup(this);
   languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -310,6 +329,7 @@ void TForm1::BuildBody() {
   GBCommApp->setGeometry(16, 252, 137, 84);
   BitBtnLec = linked(GBCommApp, ActionProdLecture, "Lecture", "BitBtnLec", QRect(8, 16, 121, 25));
   BitBtn2 = linked(GBCommApp, ActionProdEcriture, "Ecriture", "BitBtn2", QRect(8, 48, 121, 25));
+  BuildDisplay(body);
 }
 
 // ---- enabling rules ---------------------------------------------------------------------------------------------
@@ -347,33 +367,6 @@ void TForm1::UpdateActions() {
   set(ActionCommScan, true);
   set(ActionProfile, true);
 }
-
-bool TForm1::DisplayCommCard() {
-  const ModelId model = Config.Description.Model();
-  const int kind = (model == kIdUnknown || model == 0) ? CardKindNone : GetModelCommCard(model);
-  // The card's group of the display follows here (RS485 or Ethernet shown, the other hidden).
-  switch (kind) {
-    case CardKindRS485: Config.Comm.SetTypeComm(kCommCardRS485); return true;
-    case CardKindEthernet: Config.Comm.SetTypeComm(kCommCardEthernet); return true;
-    default: return false;
-  }
-}
-
-// ---- display ----------------------------------------------------------------------------------------------------
-
-void TForm1::DisplayAll() {
-  DisplayMetrology();
-  DisplayDescription();
-}
-
-void TForm1::DisplayMetrology() { UpdateActions(); }
-
-void TForm1::DisplayDescription() {
-  UpdateActions();
-  DisplayComm();
-}
-
-void TForm1::DisplayComm() { UpdateActions(); }
 
 // ---- status bar -------------------------------------------------------------------------------------------------
 
@@ -450,7 +443,9 @@ void TForm1::ActionCommScanExecute() {
 }
 
 void TForm1::ActionProfilExecute() {
-  // The profile dialog switches the profile; the caption and the actions follow it.
+  if (!FrmModeExe || !FrmModeExe->Execute()) return;
+  UpdateCaption();
+  UpdateActions();
 }
 
 void TForm1::SetProfileImages() {

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QToolBar;
@@ -23,6 +25,8 @@ class QToolBar;
 namespace ovr {
 
 class IniFile;
+class TImage;
+class TStaticText;
 class TStatusBar;
 class TrsStorage;
 class TrsXMLData;
@@ -77,7 +81,11 @@ class TForm1 : public QMainWindow {
   void DisplayMetrology();
   void DisplayDescription();
   void DisplayComm();
+  // Shows the communication group of the model's card and sets the configuration's card type; true when the
+  // model has a card.
   bool DisplayCommCard();
+  // One channel group (row 0-3 of OutputControls) from its record; nothing when the group is hidden.
+  void DisplayChannel(const TStrVoieX& channel, int row);
 
   // ---- file commands -----------------------------------------------------------------------------------------
   void ActionFileNewExecute();
@@ -91,23 +99,44 @@ class TForm1 : public QMainWindow {
   bool SaveCurrent();
   bool SaveAs();
   // Loads a configuration file into the store and the configuration; on any failure the error is shown and the
-  // current file, the store and the configuration stay as they were. True when the file was loaded.
-  bool OpenFile(const std::string& fileName);
+  // current file, the store and the configuration stay as they were (`beforeErrorBox` runs just before the error
+  // is shown). True when the file was loaded.
+  bool OpenFile(const std::string& fileName, const std::function<void()>& beforeErrorBox = {});
 
   // ---- launchers -----------------------------------------------------------------------------------------------
   // Before a live view (and a read): when the configuration may differ from the device's, asks question #80.
   // True when the caller may go on (the product is up to date, or the user answered Yes).
   bool ConfirmProductOutOfDate();
+  // The editors of the configuration. The sender is the text or group double-clicked in the display (the
+  // editor's field of that text gets the focus) or the action (the editor's cancel button gets it). Nothing
+  // happens in the viewer profile.
+  void ActionProdConfCommExecute(QObject* sender);
+  void ActionProdConfParamExecute(QObject* sender);
+  void ActionProdConfDescExecute(QObject* sender);
+  void ActionProdConfOut1Execute(QObject* sender);
+  void ActionProdConfOut2Execute(QObject* sender);
+  void ActionProdConfOut3Execute(QObject* sender);
+  void ActionProdConfOut4Execute(QObject* sender);
+  // The wiring diagram of the configuration, in its window.
+  void BitBtnSchemaClick();
+  // The live views on the current link and device object (question #80 first).
+  void ActionProdVisuInstExecute();
+  void ActionProdDiagOutExecute();
   void ActionCommConfPCExecute();
   void ActionProdDiagInExecute();
+  void ActionProdDiagFresnelExecute();
   void ActionProdVisuGalvaExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();
+  // The lock image of the profile in force on the profile's tool button and menu item.
+  void SetProfileImages();
 
   // Connects an action to the handler that opens its window or runs its workflow. An action without a handler
   // (its window is not part of the program yet) stays disabled whatever the enabling rules say.
   void SetLauncher(QAction* action, void (TForm1::*handler)());
+  // A handler that takes its sender gets the action.
+  void SetLauncher(QAction* action, void (TForm1::*handler)(QObject*));
   bool HasLauncher(const QAction* action) const;
 
   // ---- widgets -----------------------------------------------------------------------------------------------
@@ -155,6 +184,43 @@ class TForm1 : public QMainWindow {
   QPushButton* BitBtnLec = nullptr;
   QPushButton* BitBtn2 = nullptr;
 
+  // The display of the configuration: read-only texts in groups; the channel groups are in OutputControls.
+  QGroupBox* GBDesc = nullptr;
+  TStaticText* STModel = nullptr;
+  TStaticText* STNumeroAppareil = nullptr;
+  TStaticText* STCarteAlim = nullptr;
+  TStaticText* STVersionFirmware = nullptr;
+  TStaticText* stTypeCarteCom = nullptr;
+  TStaticText* STOutputType = nullptr;
+  TStaticText* STNumbOutput = nullptr;
+  QGroupBox* GBParam = nullptr;
+  TStaticText* STTypeCablage = nullptr;
+  TStaticText* STSchBranchement = nullptr;
+  TStaticText* STTPPrim = nullptr;
+  TStaticText* STTPSec = nullptr;
+  TStaticText* STTCPrim = nullptr;
+  TStaticText* STTCSec = nullptr;
+  TStaticText* STFrqReseau = nullptr;
+  QLabel* LTPPrim = nullptr;
+  QLabel* LTPSec = nullptr;
+  QLabel* LTCPrim = nullptr;
+  QLabel* LTCSec = nullptr;
+  TImage* ImageRacine3 = nullptr;
+  QPushButton* BitBtnSchema = nullptr;
+  QGroupBox* GBCommRS485 = nullptr;
+  TStaticText* STAdresse485 = nullptr;
+  TStaticText* STVitesse485 = nullptr;
+  TStaticText* STParite485 = nullptr;
+  TStaticText* STNumbStopBit485 = nullptr;
+  TStaticText* STTpsReponse485 = nullptr;
+  TImage* ImgDefRS = nullptr;
+  QGroupBox* GBCommEthernet = nullptr;
+  TStaticText* STIPAdresse = nullptr;
+  TStaticText* STMasque = nullptr;
+  TStaticText* STPasserelleAdresse = nullptr;
+  TStaticText* STEthernetPort = nullptr;
+  TImage* ImgDefIP = nullptr;
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -165,12 +231,22 @@ class TForm1 : public QMainWindow {
   void BuildMenus();
   void BuildToolBar();
   void BuildBody();
+  void BuildDisplay(QWidget* body);
+  void BuildChannelGroup(QWidget* body, int row, const QRect& where);
+  // Double-clicking a text, a picture or a group of the display runs the launcher of its group.
+  // (Only while the action has its launcher: a window not built yet opens from nowhere.)
+  void RouteDoubleClicks(QWidget* group, QAction* action, void (TForm1::*launcher)(QObject*));
   void StatusBarDrawPanel(QPainter& painter, int panel, const QRect& rect);
   void WaitForSplash();
-  void SetProfileImages();
 
   std::unique_ptr<ConfigFileStore> file_;
   std::vector<const QAction*> launched_;
+  QObject* doubleClicks_ = nullptr;  // routes the display's double-clicks to the launchers
+  // Metrology and description changes carried over to the rest of the configuration.
+  void ApplyMetrologyChange(DiagramId diagram, FrequencyId frequency, int32_t vtPrimary, int32_t vtSecondary,
+                            int32_t ctPrimary);
+  void ApplyDescriptionChange(ModelId model, OutputRangeId outputType);
+  void LaunchChannelEditor(int channel, QObject* sender);
 };
 
 }  // namespace ovr

@@ -9,27 +9,15 @@
 #include "app/TForm1.h"
 
 #include "app/TFrmEtiquette.h"
+#include "app/TFrmListeConfig.h"
 #include "app/TStaticText.h"
 #include "model/ConfigFileIo.h"
 #include "model/ResString.h"
+#include "platform/Paths.h"
 #include "platform/qt/QtText.h"
 
 namespace ovr {
 
-namespace {
-
-FileDialogRequest ConfigFileDialog(bool save, const std::string& folder, const std::string& file) {
-  FileDialogRequest r;
-  r.save = save;
-  r.folder = QString::fromStdString(folder);
-  r.fileName = QString::fromStdString(file);
-  r.filter = QStringLiteral("Fichier de configuration (*.ovx)");
-  r.defaultSuffix = QStringLiteral("ovx");
-  r.mustExist = !save;
-  return r;
-}
-
-}  // namespace
 
 void TForm1::ActionFileNewExecute() {
   file_->xml.SetFileName("");
@@ -38,12 +26,17 @@ void TForm1::ActionFileNewExecute() {
   UpdateCaption();
 }
 
-bool TForm1::OpenFile(const std::string& fileName) {
+bool TForm1::OpenFile(const std::string& fileName, const std::function<void()>& beforeErrorBox) {
   return RunGuarded([&] {
     // The file is read into a fresh store: the current file, store and configuration change only once the
     // whole file has been read.
     auto file = std::make_unique<ConfigFileStore>();
-    LoadConfigFile(*file, fileName, Config);
+    try {
+      LoadConfigFile(*file, fileName, Config);
+    } catch (...) {
+      if (beforeErrorBox) beforeErrorBox();
+      throw;
+    }
     file_.swap(file);
     return true;
   });
@@ -84,8 +77,8 @@ void TForm1::ActionFileSaveAsExecute() { SaveAs(); }
 
 void TForm1::ActionFileViewExecute() {
   std::string name = CurrentFileName();
-  if (RunConfigBrowser(DataDir, name) != 1) return;
-  if (!OpenFile(DataDir + "/" + name)) return;
+  if (!FrmListeConfig || FrmListeConfig->Execute(DataDir, name) != 1) return;
+  if (!OpenFile(IncludeTrailingPathDelimiter(DataDir) + name)) return;
   DisplayAll();
   UpdateCaption();
 }

@@ -41,7 +41,10 @@ void TForm1::FormActivate() {
   UpdateActions();
 
   if (!CmdLineFileName.empty() && FileExists(CmdLineFileName)) current = CmdLineFileName;
-  if (!current.empty() && OpenFile(current)) ProductOutOfDate = true;
+  if (!current.empty() && OpenFile(current, [] {
+        if (AboutFrm) AboutFrm->EndSplash();
+      }))
+    ProductOutOfDate = true;
 
   DisplayAll();
   UpdateCaption();

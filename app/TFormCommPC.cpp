@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "app/FormControls.h"
 #include "app/FormFont.h"
@@ -148,6 +149,10 @@ void TFormCommPC::FillPortList(QComboBox* box, const std::vector<AnsiString>& po
   const QSignalBlocker block(box);
   box->clear();
   for (const AnsiString& port : ports) box->addItem(ToQString(port));
+  // A stored port that the list misses but that is a terminal here (a simulator's pseudo-terminal, a virtual
+  // serial port) stays choosable, so that confirming the dialog keeps it.
+  if (std::find(ports.begin(), ports.end(), selected) == ports.end() && IsTerminalDevice(selected))
+    box->addItem(ToQString(selected));
   box->setCurrentIndex(box->findText(ToQString(selected), Qt::MatchExactly));
 }
 

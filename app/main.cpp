@@ -9,7 +9,6 @@
 
 int main(int argc, char** argv) {
   ovr::TApplication app(argc, argv);
-  QApplication::setApplicationName("Ovrelset 2");
   try {
     ovr::TForms forms;
     ovr::Form1->CmdLineFileName = ovr::CommandLineFileName(ovr::JoinCommandLine(argc, argv));

@@ -78,4 +78,16 @@ bool GetComList(std::vector<AnsiString>& list, const std::string& ttyClassFolder
   return true;
 }
 
+bool IsTerminalDevice(const std::string& name, const std::string& ttyClassFolder) {
+  if (name.empty()) return false;
+  for (const std::string& candidate : {"/dev/" + name, name}) {
+    std::error_code ec;
+    const fs::path device = fs::canonical(candidate, ec);
+    if (ec || !fs::is_character_file(device, ec) || ec) continue;
+    if (device.parent_path() == "/dev/pts" && device.filename() != "ptmx") return true;
+    if (fs::exists(fs::path(ttyClassFolder) / device.filename(), ec)) return true;
+  }
+  return false;
+}
+
 }  // namespace ovr

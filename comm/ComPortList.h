@@ -15,4 +15,9 @@ namespace ovr {
 bool GetComList(std::vector<AnsiString>& list, const std::string& ttyClassFolder = "/sys/class/tty",
                 const std::string& byIdFolder = "/dev/serial/by-id");
 
+// Whether a port name that the list does not hold still names a terminal here: a pseudo-terminal (a device
+// simulator's, a virtual serial port's), or a terminal device the kernel knows. The name is looked up as the
+// serial port layer opens it ("/dev/" + name first, then as given, links followed); nothing is opened.
+bool IsTerminalDevice(const std::string& name, const std::string& ttyClassFolder = "/sys/class/tty");
+
 }  // namespace ovr

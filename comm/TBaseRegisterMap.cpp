@@ -42,16 +42,17 @@ void TMacRegisterMap::Decode(const uint16_t* w) {
   for (size_t i = 0; i < MacBytes.size(); ++i) MacBytes[i] = w[i];
 }
 
-AnsiString TMacRegisterMap::GetMacText() const {
-  if (!Valid) return "";
+AnsiString FormatMacWords(const std::array<uint16_t, 6>& words) {
   AnsiString text;
-  for (size_t i = 0; i < MacBytes.size(); ++i) {
+  for (size_t i = 0; i < words.size(); ++i) {
     char part[8];
-    std::snprintf(part, sizeof part, "0x%02X", static_cast<unsigned>(MacBytes[i]));
+    std::snprintf(part, sizeof part, "0x%02X", static_cast<unsigned>(words[i]));
     if (i > 0) text += '.';
     text += part;
   }
   return text;
 }
+
+AnsiString TMacRegisterMap::GetMacText() const { return Valid ? FormatMacWords(MacBytes) : AnsiString(); }
 
 }  // namespace ovr

@@ -42,6 +42,10 @@ class TBaseRegisterMap {
   AnsiString SerialNumber;  // at most 10 characters, never a zero byte
 };
 
+// Six address words as "0x00.0x1A.0x2B.0x3C.0x4D.0x5E": each "0x" and at least two upper-case hexadecimal
+// digits, joined by ".".
+AnsiString FormatMacWords(const std::array<uint16_t, 6>& words);
+
 class TMacRegisterMap {
  public:
   static constexpr uint16_t Register = 0x0044;

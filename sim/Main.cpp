@@ -3,8 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "sim/Devices.h"
 #include "sim/Faults.h"
 #include "sim/RegisterImage.h"
 #include "sim/Server.h"
@@ -19,7 +23,8 @@ const char* kUsage =
     "A simulated Ovrel 2 transducer: Modbus RTU on a new pseudo-terminal and Modbus TCP on a loopback address.\n"
     "On start it prints one line per service, then \"ready\":\n"
     "  rtu /dev/pts/N            the terminal to open as the serial port (first line when RTU is on)\n"
-    "  tcp 127.0.0.1:PORT        the Modbus TCP server\n"
+    "  tcp 127.0.0.1:PORT        the Modbus TCP server (one line per device)\n"
+    "  udp 127.0.0.1:PORT        the discovery responder (with --udp-port)\n"
     "  control 127.0.0.1:PORT    the control channel (one command a line, one answer a line)\n"
     "\n"
     "Options:\n"
@@ -29,6 +34,12 @@ const char* kUsage =
     "  --tcp-port P              Modbus TCP port (default 0: any free port)\n"
     "  --control-port P          control port (default 0: any free port)\n"
     "  --slave N                 RTU slave address (default 1); TCP answers any unit id\n"
+    "  --devices N               play N devices (1..32), served over Modbus TCP on one port at the N addresses\n"
+    "                            from --address on (127.0.0.1, 127.0.0.2, ...); the first is also on the serial\n"
+    "                            line and is the one the control channel reaches; the others take the next serial\n"
+    "                            numbers and MAC addresses\n"
+    "  --udp-port P              answer the discovery question \"O2?\" on this UDP port of --address (0: any free\n"
+    "                            port), once from the address of every device\n"
     "  --line BAUD,PARITY,STOP   the device's line settings (default 38400,none,1)\n"
     "  --pace                    RTU replies take their wire time at the line speed\n"
     "  --strict-line             answer RTU requests only when the terminal is set to the line speed\n"
@@ -67,6 +78,7 @@ int main(int argc, char** argv) {
   sim::Options options;
   sim::RegisterImage image;
   sim::Faults faults;
+  int devices = 1;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string value;
@@ -110,6 +122,10 @@ int main(int argc, char** argv) {
       if (!need(v) || !Number(v.c_str(), 0, 65535, options.controlPort)) return Fail("bad --control-port");
     } else if (arg == "--slave") {
       if (!need(v) || !Number(v.c_str(), 1, 247, options.slave)) return Fail("bad --slave");
+    } else if (arg == "--devices") {
+      if (!need(v) || !Number(v.c_str(), 1, 32, devices)) return Fail("bad --devices");
+    } else if (arg == "--udp-port") {
+      if (!need(v) || !Number(v.c_str(), 0, 65535, options.udpPort)) return Fail("bad --udp-port");
     } else if (arg == "--line") {
       if (!need(v) || !sim::ParseLine(v, options.line)) return Fail("bad --line");
     } else if (arg == "--log") {
@@ -151,12 +167,61 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   image.SetLine(options.slave, options.line.baudRate, options.line.parity, options.line.stopBits);
-  sim::Server server(image, faults);
+  std::vector<std::string> addresses;
+  if (!sim::DeviceAddresses(options.address, devices, addresses)) return Fail("--devices leaves 127.0.0.0/8");
+  if (devices > 1 && !options.tcp) return Fail("--devices needs the Modbus TCP server");
+  options.answerFrom = addresses;
+
+  // The other devices, each with its own image and TCP server on the first device's port at its own address.
+  struct Extra {
+    std::unique_ptr<sim::RegisterImage> image = std::make_unique<sim::RegisterImage>();
+    sim::Faults faults;
+    std::unique_ptr<sim::Server> server;
+  };
+  std::unique_ptr<sim::Server> server;
+  std::vector<std::unique_ptr<Extra>> extras;
   std::string error;
-  if (!server.Start(options, error)) {
-    std::fprintf(stderr, "ovrel2-sim: %s\n", error.c_str());
-    return 1;
+  for (int attempt = 0;; ++attempt) {
+    extras.clear();
+    server = std::make_unique<sim::Server>(image, faults);
+    if (!server->Start(options, error)) {
+      std::fprintf(stderr, "ovrel2-sim: %s\n", error.c_str());
+      return 1;
+    }
+    bool started = true;
+    for (int k = 1; k < devices && started; ++k) {
+      auto extra = std::make_unique<Extra>();
+      extra->image->SetPlain(image.Plain());
+      extra->image->SetDevice(sim::SiblingDevice(image.Device(), k));
+      extra->image->SetLine(options.slave, options.line.baudRate, options.line.parity, options.line.stopBits);
+      sim::Options o;
+      o.rtu = false;
+      o.control = false;
+      o.address = addresses[static_cast<size_t>(k)];
+      o.tcpPort = server->TcpPort();
+      o.pace = options.pace;
+      extra->server = std::make_unique<sim::Server>(*extra->image, extra->faults);
+      started = extra->server->Start(o, error);
+      extras.push_back(std::move(extra));
+    }
+    if (started) break;
+    // The port the system chose for the first address may be taken at another one: try another port.
+    if (options.tcpPort != 0 || attempt >= 20) {
+      std::fprintf(stderr, "ovrel2-sim: %s\n", error.c_str());
+      return 1;
+    }
   }
-  server.Run(g_stop);
+  for (const auto& line : server->Announcements()) std::printf("%s\n", line.c_str());
+  for (const auto& extra : extras)
+    for (const auto& line : extra->server->Announcements()) std::printf("%s\n", line.c_str());
+  std::printf("ready\n");
+  std::fflush(stdout);
+
+  const volatile bool never = false;
+  std::vector<std::thread> threads;
+  for (const auto& extra : extras) threads.emplace_back([&never, s = extra->server.get()] { s->Run(never); });
+  server->Run(g_stop);
+  for (const auto& extra : extras) extra->server->Quit();
+  for (auto& t : threads) t.join();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "sim/RegisterImage.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace sim {
@@ -27,6 +28,13 @@ void RegisterImage::SetLine(int slave, int baudRate, int parity, int stopBits) {
   line.parity = parity;
   line.stopBits = stopBits;
   device_.SetSerialLine(line);
+}
+
+void RegisterImage::SetTcpEndpoint(const std::string& address, int port) {
+  unsigned a = 127, b = 0, c = 0, d = 1;
+  std::sscanf(address.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d);
+  device_.SetTcpEndpoint(((a & 0xFF) << 24) | ((b & 0xFF) << 16) | ((c & 0xFF) << 8) | (d & 0xFF),
+                         static_cast<uint16_t>(port));
 }
 
 void RegisterImage::Set(uint16_t first, const std::vector<uint16_t>& values) {
@@ -108,6 +116,11 @@ bool RegisterImage::Command(const std::vector<std::string>& words, std::string& 
     reply = "ok";
     return true;
   }
+  if (words[0] == "unforce" && words.size() == 2) {
+    const int output = words[1].size() == 1 ? words[1][0] - '0' : 0;
+    reply = device_.DropForcing(output) ? "ok" : "error unforce OUTPUT (1 to the number of outputs)";
+    return true;
+  }
   if (words[0] == "live" && words.size() == 1) {
     device_.ResumeLive();
     reply = "ok";
@@ -135,6 +148,7 @@ std::string RegisterImage::OptionHelp() { return ImageOptionsHelp(); }
 std::string RegisterImage::CommandHelp() {
   return "  phase-order ok|fault                     the device reports a phase-order fault or not\n"
          "  live                                     live values again after \"set\" held a live block\n"
+         "  unforce N                                the device ends the forcing of output N by itself\n"
          "  device NAME VALUE                        rebuild the image with an option (model, serial, ...)\n";
 }
 

@@ -37,6 +37,12 @@ class RegisterImage {
 
   // The line the serial side uses, so that the device's RS485 registers show it.
   void SetLine(int slave, int baudRate, int parity, int stopBits);
+  // The address and port the TCP side listens on, so that the device's Ethernet registers show them.
+  void SetTcpEndpoint(const std::string& address, int port);
+
+  // The device mode's identity and options (model, serial number, MAC address ...).
+  DeviceOptions Device() { return device_.Options(); }
+  void SetDevice(const DeviceOptions& options) { device_.SetOptions(options); }
 
   void SetPlain(bool plain) { plain_ = plain; }
   bool Plain() const { return plain_; }

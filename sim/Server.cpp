@@ -26,6 +26,23 @@ bool SetNonBlocking(int fd) {
   return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
+// A UDP socket bound to address:port (0: any free port); -1 on failure.
+int BindUdp(const std::string& address, int port, int& boundPort) {
+  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  if (inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return -1;
+  }
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  boundPort = ntohs(a.sin_port);
+  return fd;
+}
+
 int ListenLoopback(const std::string& address, int port, int& boundPort) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
@@ -97,8 +114,9 @@ Server::~Server() {
     modbus_set_socket(tcp_, -1);
     modbus_free(tcp_);
   }
-  for (int fd : {master_, slaveKeep_, listen_, controlListen_, shim_[0], shim_[1]})
+  for (int fd : {master_, slaveKeep_, listen_, controlListen_, udp_, shim_[0], shim_[1]})
     if (fd >= 0) close(fd);
+  for (int fd : answerSockets_) close(fd);
   if (logFile_) fclose(logFile_);
 }
 
@@ -128,7 +146,8 @@ bool Server::Start(const Options& options, std::string& error) {
     error = "cannot open the log file " + options_.logFile;
     return false;
   }
-  std::vector<std::string> lines;
+  std::vector<std::string>& lines = lines_;
+  lines.clear();
   if (options_.rtu) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 || !ptsname(master_)) {
@@ -156,20 +175,39 @@ bool Server::Start(const Options& options, std::string& error) {
       error = "cannot listen on " + options_.address + ":" + std::to_string(options_.tcpPort);
       return false;
     }
+    tcpPort_ = port;
     tcp_ = modbus_new_tcp(options_.address.c_str(), port);
+    image_.SetTcpEndpoint(options_.address, port);
     modbus_set_byte_timeout(tcp_, 0, 100000);
     lines.push_back("tcp " + options_.address + ":" + std::to_string(port));
   }
-  int controlPort = 0;
-  controlListen_ = ListenLoopback(options_.address, options_.controlPort, controlPort);
-  if (controlListen_ < 0) {
-    error = "cannot listen for control on " + options_.address;
-    return false;
+  if (options_.udpPort >= 0) {
+    int port = 0;
+    udp_ = BindUdp(options_.address, options_.udpPort, port);
+    if (udp_ < 0) {
+      error = "cannot receive UDP on " + options_.address + ":" + std::to_string(options_.udpPort);
+      return false;
+    }
+    for (const std::string& from : options_.answerFrom) {
+      int unused = 0;
+      const int fd = BindUdp(from, 0, unused);
+      if (fd < 0) {
+        error = "cannot answer from " + from;
+        return false;
+      }
+      answerSockets_.push_back(fd);
+    }
+    lines.push_back("udp " + options_.address + ":" + std::to_string(port));
   }
-  lines.push_back("control " + options_.address + ":" + std::to_string(controlPort));
-  lines.push_back("ready");
-  for (const auto& l : lines) std::printf("%s\n", l.c_str());
-  std::fflush(stdout);
+  if (options_.control) {
+    int controlPort = 0;
+    controlListen_ = ListenLoopback(options_.address, options_.controlPort, controlPort);
+    if (controlListen_ < 0) {
+      error = "cannot listen for control on " + options_.address;
+      return false;
+    }
+    lines.push_back("control " + options_.address + ":" + std::to_string(controlPort));
+  }
   return true;
 }
 
@@ -179,7 +217,8 @@ void Server::Run(const volatile bool& stop) {
     auto add = [&](int fd) { fds.push_back(pollfd{fd, POLLIN, 0}); };
     if (master_ >= 0) add(master_);
     if (listen_ >= 0) add(listen_);
-    add(controlListen_);
+    if (controlListen_ >= 0) add(controlListen_);
+    if (udp_ >= 0) add(udp_);
     const size_t firstTcp = fds.size();
     for (int fd : tcpClients_) add(fd);
     const size_t firstControl = fds.size();
@@ -192,7 +231,8 @@ void Server::Run(const volatile bool& stop) {
     size_t i = 0;
     if (master_ >= 0 && (fds[i++].revents & POLLIN)) ServeRtu();
     if (listen_ >= 0 && (fds[i++].revents & POLLIN)) AcceptTcp();
-    if (fds[i++].revents & POLLIN) AcceptControl();
+    if (controlListen_ >= 0 && (fds[i++].revents & POLLIN)) AcceptControl();
+    if (udp_ >= 0 && (fds[i++].revents & POLLIN)) ServeDiscovery();
     std::vector<int> readyTcp;
     for (size_t k = firstTcp; k < firstControl; ++k)
       if (fds[k].revents & (POLLIN | POLLHUP | POLLERR)) readyTcp.push_back(fds[k].fd);
@@ -262,6 +302,30 @@ void Server::ServeRtu() {
 void Server::AcceptControl() {
   const int fd = accept4(controlListen_, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd >= 0) controls_.push_back(ControlClient{fd, {}});
+}
+
+void Server::ServeDiscovery() {
+  uint8_t buf[512];
+  sockaddr_in from{};
+  socklen_t len = sizeof from;
+  const ssize_t n = recvfrom(udp_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
+  if (n < 0) return;
+  LogEntry e;
+  e.transport = "udp";
+  e.request.assign(buf, buf + n);
+  // Only the question is answered, so that answers never start a conversation between two simulators.
+  static const uint8_t kQuestion[] = {'O', '2', '?'};
+  if (n != sizeof kQuestion || std::memcmp(buf, kQuestion, sizeof kQuestion) != 0) {
+    e.note = "not-the-question";
+  } else {
+    static const uint8_t kAnswer[] = {'O', '2', '!'};
+    int answered = 0;
+    for (int fd : answerSockets_)
+      if (sendto(fd, kAnswer, sizeof kAnswer, 0, reinterpret_cast<sockaddr*>(&from), len) == sizeof kAnswer) ++answered;
+    e.reply.assign(kAnswer, kAnswer + sizeof kAnswer);
+    e.note = "answered-" + std::to_string(answered);
+  }
+  Log(std::move(e));
 }
 
 bool Server::ServeControl(ControlClient& client) {

@@ -4,6 +4,7 @@
 // One thread: a poll loop serves every socket in turn.
 #include <modbus/modbus.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -32,6 +33,11 @@ struct Options {
   bool pace = false;        // RTU replies take their wire time at the line speed
   bool strictLine = false;  // RTU requests are answered only when the terminal's speed is the line speed
   std::string logFile;
+  bool control = true;  // the control channel (an extra device of the process has none)
+  // The discovery responder: a UDP port on `address` (0: any free port; -1: none) that answers the question
+  // "O2?" once from each address of `answerFrom`, as every device on a network answers a broadcast.
+  int udpPort = -1;
+  std::vector<std::string> answerFrom;
 };
 
 struct LogEntry {
@@ -56,10 +62,15 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Creates the terminal and the sockets and prints where they are, one "key value" line each, then "ready".
+  // Creates the terminal and the sockets; Announcements then say where they are, one "key value" line each.
   bool Start(const Options& options, std::string& error);
-  // Serves until "quit" or `stop` turns true.
+  const std::vector<std::string>& Announcements() const { return lines_; }
+  // Serves until "quit", Quit or `stop` turns true.
   void Run(const volatile bool& stop);
+  // Ends Run from another thread.
+  void Quit() { quit_ = true; }
+  // The Modbus TCP port listened on (0 without the TCP server).
+  int TcpPort() const { return tcpPort_; }
 
   // One control line -> its answer ("ok ..." or "error ..."; "log" gives "ok N" and N more lines).
   std::string Execute(const std::string& line);
@@ -74,6 +85,7 @@ class Server {
   void ServeTcp(int fd);
   void AcceptTcp();
   void AcceptControl();
+  void ServeDiscovery();
   bool ServeControl(ControlClient& client);
   void CloseTcpClient(int fd);
   void ResetRtuContext();
@@ -90,7 +102,8 @@ class Server {
   RegisterImage& image_;
   Faults& faults_;
   Options options_;
-  bool quit_ = false;
+  std::atomic<bool> quit_{false};
+  int tcpPort_ = 0;
 
   int master_ = -1;     // pseudo-terminal master: the simulator's side of the line
   int slaveKeep_ = -1;  // the simulator keeps the slave side open so the line survives the client's close
@@ -102,6 +115,9 @@ class Server {
   std::vector<int> tcpClients_;
 
   int controlListen_ = -1;
+  int udp_ = -1;
+  std::vector<int> answerSockets_;  // one per answering address
+  std::vector<std::string> lines_;
   std::vector<ControlClient> controls_;
 
   int shim_[2] = {-1, -1};  // libmodbus writes its frames here; the simulator sends them on, faults applied

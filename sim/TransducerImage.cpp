@@ -201,10 +201,7 @@ void TransducerImage::Build() {
   regs_[kParam + 11] = 0;
 
   WriteLineBlock(line_);
-  PutDWord(kEthernet + 0, 0x7F000001);  // 127.0.0.1
-  PutDWord(kEthernet + 2, 0xFF000000);  // 255.0.0.0
-  PutDWord(kEthernet + 4, 0x7F000001);
-  regs_[kEthernet + 6] = 502;
+  WriteEndpointBlock();
 
   // Option cards.
   regs_[kCards + 0] = o.commCard ? *o.commCard : DefaultCommCard(o.model);
@@ -317,6 +314,20 @@ void TransducerImage::SetSerialLine(const SerialLine& line) {
   WriteLineBlock(line_);
 }
 
+void TransducerImage::SetTcpEndpoint(uint32_t address, uint16_t port) {
+  std::lock_guard lock(mutex_);
+  tcpAddress_ = address;
+  tcpPort_ = port;
+  WriteEndpointBlock();
+}
+
+void TransducerImage::WriteEndpointBlock() {
+  PutDWord(kEthernet + 0, tcpAddress_);
+  PutDWord(kEthernet + 2, 0xFF000000);  // 255.0.0.0
+  PutDWord(kEthernet + 4, tcpAddress_);
+  regs_[kEthernet + 6] = tcpPort_;
+}
+
 void TransducerImage::SetOptions(const DeviceOptions& options) {
   std::lock_guard lock(mutex_);
   options_ = options;
@@ -358,6 +369,13 @@ void TransducerImage::ResumeLive() {
 void TransducerImage::SetPhaseOrderFault(bool fault) {
   std::lock_guard lock(mutex_);
   phaseOrderFault_ = fault;
+}
+
+bool TransducerImage::DropForcing(int output) {
+  std::lock_guard lock(mutex_);
+  if (output < 1 || output > OutputCount()) return false;
+  const uint16_t release[2] = {0x0902, static_cast<uint16_t>(output - 1)};
+  return CommandReleaseOutput(release) == 0;
 }
 
 }  // namespace sim

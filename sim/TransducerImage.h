@@ -67,6 +67,8 @@ class TransducerImage {
 
   // The line the serial side actually uses, written into the RS485 block.
   void SetSerialLine(const SerialLine& line);
+  // The address and port the TCP side listens on, written into the Ethernet block (gateway: the address).
+  void SetTcpEndpoint(uint32_t address, uint16_t port);
 
   // Rebuilds the image for other options; the line and the registers set through Poke are kept.
   void SetOptions(const DeviceOptions& options);
@@ -79,6 +81,8 @@ class TransducerImage {
   bool Peek(uint16_t address, uint16_t& value);
   void ResumeLive();
   void SetPhaseOrderFault(bool fault);
+  // The device ends the forcing of an output by itself (output 1-4); false for an output it does not have.
+  bool DropForcing(int output);
 
  private:
   struct Block {
@@ -93,6 +97,7 @@ class TransducerImage {
   void PutDWord(uint16_t reg, uint32_t value);
   void PutFloat(uint16_t reg, float value);
   void WriteLineBlock(const SerialLine& line);
+  void WriteEndpointBlock();
   int OutputCount() const;
 
   // Commands to 0xD000 (SimCommands.cpp).
@@ -113,6 +118,8 @@ class TransducerImage {
   std::vector<uint16_t> regs_;
   std::vector<Block> blocks_;
   SerialLine line_;
+  uint32_t tcpAddress_ = 0x7F000001;  // 127.0.0.1
+  uint16_t tcpPort_ = 502;
   std::optional<SerialLine> pendingLine_;
   std::vector<std::pair<uint16_t, std::vector<uint16_t>>> pokes_;
   bool holdMesure_ = false, holdFloat_ = false, holdVector_ = false, holdPresence_ = false;

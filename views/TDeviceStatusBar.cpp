@@ -1,6 +1,7 @@
 #include "views/TDeviceStatusBar.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "model/ResString.h"
 #include "platform/qt/QtText.h"
@@ -26,10 +27,29 @@ void TDeviceStatusBar::StepAnimation(int n) {
   repaint();
 }
 
+void TDeviceStatusBar::SetText(const QString& text) {
+  text_ = text;
+  repaint();
+}
+
+void TDeviceStatusBar::SetTextPanelWidth(int width) {
+  textWidth_ = std::max(0, width);
+  update();
+}
+
+void TDeviceStatusBar::SetExtraText(const QString& text) {
+  extra_ = text;
+  repaint();
+}
+
 QRect TDeviceStatusBar::PanelRect(int panel) const {
   if (panel == 0) return QRect(0, 0, kIconPanelWidth, height());
-  // The text panel takes the rest of the bar.
-  return QRect(kIconPanelWidth, 0, std::max(0, width() - kIconPanelWidth), height());
+  const int rest = std::max(0, width() - kIconPanelWidth);
+  // The last panel takes the rest of the bar.
+  if (textWidth_ == 0) return panel == 1 ? QRect(kIconPanelWidth, 0, rest, height()) : QRect();
+  if (panel == 1) return QRect(kIconPanelWidth, 0, textWidth_, height());
+  if (panel == 2) return QRect(kIconPanelWidth + textWidth_, 0, std::max(0, rest - textWidth_), height());
+  return QRect();
 }
 
 void TDeviceStatusBar::DrawPanel(QPainter& painter, int panel, const QRect& rect) const {
@@ -40,7 +60,8 @@ void TDeviceStatusBar::DrawPanel(QPainter& painter, int panel, const QRect& rect
 void TDeviceStatusBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
-  for (int i = 0; i < 2; ++i) {
+  const int panels = textWidth_ > 0 ? 3 : 2;
+  for (int i = 0; i < panels; ++i) {
     const QRect r = PanelRect(i).adjusted(0, 1, -2, -1);
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(r.topLeft(), r.topRight());
@@ -54,7 +75,7 @@ void TDeviceStatusBar::paintEvent(QPaintEvent*) {
       continue;
     }
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(inner.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    p.drawText(inner.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, i == 1 ? text_ : extra_);
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <pty.h>
+#include <unistd.h>
 
 #include "comm/ComPortList.h"
 #include "tests/common/TestEnv.h"
@@ -58,6 +60,44 @@ TEST_F(PortList, AnUnreadableClassFolderGivesFalse) {
   std::vector<AnsiString> list = {"stale"};
   EXPECT_FALSE(GetComList(list, dir_.file("missing"), ById()));
   EXPECT_TRUE(list.empty());
+}
+
+// A pseudo-terminal pair, as a device simulator or a virtual serial port makes one.
+struct PseudoTerminal {
+  PseudoTerminal() {
+    char name[128] = {};
+    if (openpty(&master, &slave, name, nullptr, nullptr) == 0) path = name;
+  }
+  ~PseudoTerminal() {
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+  }
+  int master = -1, slave = -1;
+  std::string path;
+};
+
+TEST_F(PortList, TerminalsOutsideTheListAreRecognisedWithoutOpeningThem) {
+  PseudoTerminal pty;
+  ASSERT_EQ(pty.path.rfind("/dev/pts/", 0), 0u);
+  fs::create_symlink(pty.path, dir_.file("ttyV0"));  // a virtual serial port's stable name
+  std::ofstream(dir_.file("plain")) << "x";
+  fs::create_directories(dir_.file("tty-with-null") + "/null");
+  const struct {
+    std::string name;
+    std::string ttyClass;
+    bool terminal;
+  } cases[] = {
+      {pty.path, Tty(), true},
+      {pty.path.substr(5), Tty(), true},  // "pts/N", found under /dev as the serial layer looks first
+      {dir_.file("ttyV0"), Tty(), true},
+      {"/dev/ptmx", Tty(), false},
+      {"/dev/null", Tty(), false},  // a character device, but no terminal
+      {"null", dir_.file("tty-with-null"), true},  // a device the kernel lists as a terminal
+      {dir_.file("plain"), Tty(), false},
+      {dir_.file("missing"), Tty(), false},
+      {"", Tty(), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTerminalDevice(c.name, c.ttyClass), c.terminal) << c.name;
 }
 
 }  // namespace

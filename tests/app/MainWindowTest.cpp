@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
@@ -115,10 +116,25 @@ TEST_F(MainWindow, StartsWithANewConfigurationWithoutIniFileOrCommandLine) {
   EXPECT_FALSE(w.ActionProdLecture->isEnabled());
 }
 
+TEST_F(MainWindow, CentredOnTheScreenBeforeItShowsWithTheSplashCentredOnIt) {
+  TForm1& w = Build();
+  const QRect screen = w.screen()->availableGeometry();
+  ASSERT_GT(screen.width(), w.width()) << "the test screen holds the window";
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_LE(std::abs(w.geometry().center().x() - screen.center().x()), 1);
+  EXPECT_LE(std::abs(w.geometry().center().y() - screen.center().y()), 1);
+  w.FormActivate();
+  ASSERT_TRUE(AboutFrm->isVisible());
+  EXPECT_LE(std::abs(AboutFrm->geometry().center().x() - w.frameGeometry().center().x()), 1);
+  EXPECT_LE(std::abs(AboutFrm->geometry().center().y() - w.frameGeometry().center().y()), 1);
+}
+
 TEST_F(MainWindow, SplashHidesOnceItsSecondHasPassed) {
   Start();
   ASSERT_NE(AboutFrm, nullptr);
   EXPECT_TRUE(AboutFrm->isVisible());
+  clock_.Advance(999);
+  EXPECT_TRUE(AboutFrm->IsSplashVisible()) << "a start without trouble keeps the splash for its second";
   clock_.Advance(1000);
   EXPECT_FALSE(AboutFrm->IsSplashVisible());
   EXPECT_FALSE(AboutFrm->isVisible());
@@ -161,16 +177,23 @@ TEST_F(MainWindow, AMissingCommandLineFileLeavesTheLastFile) {
 
 TEST_F(MainWindow, ADamagedStartFileIsReportedAndNothingIsLoaded) {
   std::ofstream(home_.file("damaged.ovx")) << "<DOCUMENT><Settings><Param>&bogus;</Param></Settings></DOCUMENT>";
-  test::ScriptedMessages boxes;
-  boxes.Expect("", MsgResult::OK);
+  std::vector<MessageRequest> shown;
+  bool splashUnderTheBox = true;
+  SetMessageResponder([&](const MessageRequest& r) {
+    shown.push_back(r);
+    splashUnderTheBox = AboutFrm->isVisible();
+    return MsgResult::OK;
+  });
   TForm1& w = Start(home_.file("damaged.ovx"));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].icon, MsgIcon::Error);
+  SetMessageResponder(nullptr);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].icon, MsgIcon::Error);
+  EXPECT_NE(shown[0].text.find(home_.file("damaged.ovx")), std::string::npos) << "the box names the file";
+  EXPECT_FALSE(splashUnderTheBox) << "the splash is gone before the box shows, without waiting for its second";
   EXPECT_EQ(w.CurrentFileName(), "");
   EXPECT_EQ(w.Config.Description.Model(), 1000);
   EXPECT_FALSE(w.ProductOutOfDate);
-  clock_.Advance(1000);
-  EXPECT_FALSE(AboutFrm->IsSplashVisible()) << "the splash does not stay";
+  EXPECT_FALSE(AboutFrm->IsSplashVisible());
 }
 
 TEST_F(MainWindow, ASecondActivationLoadsNothing) {

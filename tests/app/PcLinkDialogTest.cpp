@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <pty.h>
+#include <unistd.h>
 
 #include "app/TFormCommPC.h"
 #include "controls/TCSpinEditP.h"
@@ -146,6 +148,23 @@ TEST_F(PcLinkDialog, APortNoLongerListedShowsNoSelectionAndIsClearedOnConfirm) {
   EXPECT_EQ(dialog_.CbRS485CommPort->currentIndex(), -1);
   dialog_.store(true);
   EXPECT_EQ(dialog_.GetConfigRS485()->PortName, "");
+}
+
+TEST_F(PcLinkDialog, AStoredPseudoTerminalStaysInTheListAndIsKeptOnConfirm) {
+  char name[128] = {};
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  dialog_.GetConfigRS485()->SetPortName(name);
+  dialog_.GetConfigIR()->SetPortName("ttyUSB1");
+  dialog_.load(nullptr);
+  EXPECT_EQ(dialog_.CbRS485CommPort->currentText(), name);
+  EXPECT_EQ(dialog_.CbRS485CommPort->count(), 4);
+  EXPECT_EQ(dialog_.CbIrCommName->count(), 3) << "a listed port is not added twice";
+  dialog_.store(true);
+  EXPECT_EQ(dialog_.GetConfigRS485()->PortName, name);
+  EXPECT_EQ(dialog_.GetConfigIR()->PortName, "ttyUSB1");
+  close(master);
+  close(slave);
 }
 
 TEST_F(PcLinkDialog, SettingsLiveInTheIniFile) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 
 #include "app/Forms.h"
@@ -10,7 +12,10 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/common/ScriptedMessages.h"
 #include "tests/views/ViewFakeLink.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "views/TFrmDiagIn.h"
+#include "views/TFrmFresnel.h"
 
 namespace ovr {
 namespace {
@@ -60,6 +65,47 @@ TEST_F(ViewLaunchers, TheDiagnosticsOpenOnTheLinkAndCloseIt) {
   EXPECT_FALSE(link.IsOpen());
   EXPECT_EQ(FrmDiagIn->Link, &link);
   EXPECT_EQ(FrmDiagIn->StatusImages, &w.ImageList1);
+}
+
+TEST_F(ViewLaunchers, ThePhasorDiagramOpensOnTheLinkAndClosesIt) {
+  TForm1& w = Start();
+  test::ViewFakeLink& link = OnFakeLink(w);
+  {
+    w.ProductOutOfDate = true;
+    test::ScriptedMessages boxes;
+    boxes.Expect("Voulez vous continuer", MsgResult::No);
+    w.ActionProdDiagFresnelExecute();
+    EXPECT_EQ(link.Opens, 0);
+  }
+  w.ProductOutOfDate = false;
+  CloseNextWindow();
+  w.ActionProdDiagFresnelExecute();
+  EXPECT_EQ(opened_, "FrmFresnel");
+  EXPECT_EQ(link.Opens, 1);
+  EXPECT_EQ(link.Closes, 1);
+  EXPECT_EQ(FrmFresnel->Link, &link);
+}
+
+// The phasor diagram keeps its section of the program's INI file from one run to the next.
+TEST_F(ViewLaunchers, ThePhasorDiagramsSettingsAreReadAtStartAndWrittenAtTheEnd) {
+  {
+    IniFile ini(AppIniPath());
+    ini.WriteInteger("Fresnel", "IdStrSchema", 3033);
+    ini.WriteInteger("Fresnel", "TypeFresnel", 116);
+    ini.WriteInteger("Fresnel", "V2Color", 0x123456);
+  }
+  TForm1& w = Start();
+  EXPECT_EQ(FrmFresnel->SelectedType(), 116);
+  EXPECT_EQ(LabelFontColor(FrmFresnel->LVP[1]), 0x123456);
+  FrmFresnel->IdStrSchema = 3046;
+  FrmFresnel->FillTypeList(3046);
+  FrmFresnel->CBType->setCurrentIndex(3);  // "V + I"
+  w.FormClose();
+  const IniFile ini(AppIniPath());
+  EXPECT_EQ(ini.ReadInteger("Fresnel", "IdStrSchema", 0), 3046);
+  EXPECT_EQ(ini.ReadInteger("Fresnel", "TypeFresnel", 0), 113);
+  EXPECT_EQ(ini.ReadInteger("Fresnel", "V2Color", 0), 0x123456);
+  EXPECT_EQ(ini.ReadInteger("Fresnel", "I3Color", 0), 0x8000FF);
 }
 
 }  // namespace

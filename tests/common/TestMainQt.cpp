@@ -2,14 +2,20 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <string>
 
 #include "tests/common/SanitizerDefaults.h"
 #include "tests/common/TestEnv.h"
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   ::testing::InitGoogleTest(&argc, argv);
   ovr::test::PrepareTestEnvironment(OVR_SOURCE_DIR_DEFAULT, OVR_BINARY_DIR_DEFAULT);
+  // Offscreen, on one screen of a usual desktop size (the platform's own is smaller than the main window).
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (!platform || std::string(platform) == "offscreen") {
+    const std::string screen = ovr::test::SourceDir() + "/tests/data/common/offscreen-screen.json";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
+  }
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -78,8 +78,9 @@ TEST_P(DeviceReadTest, ReadsEveryBlock) {
   }
   if (card == 2) {
     ASSERT_EQ(device.EthernetMap.Read(link), rc::Ok);
-    EXPECT_EQ(device.EthernetMap.IpAddress >> 24, 127u);
-    EXPECT_EQ(device.EthernetMap.Port, 502u);
+    // The Ethernet block shows where the simulator listens.
+    EXPECT_EQ(device.EthernetMap.IpAddress, 0x7F000001u);
+    EXPECT_EQ(device.EthernetMap.Port, static_cast<uint32_t>(d.sim().tcpPort()));
     TMacRegisterMap mac;
     ASSERT_EQ(mac.Read(link), rc::Ok);
     EXPECT_EQ(mac.GetMacText(), "0x00.0x1A.0x2B.0x3C.0x4D.0x5E");

@@ -20,6 +20,10 @@ namespace ovr::test {
 
 class SimProcess {
  public:
+  struct Endpoint {
+    std::string host;
+    int port = 0;
+  };
   struct Entry {
     int seq = 0;
     std::string transport, request, reply, note;  // hex frames, "-" for none
@@ -59,7 +63,19 @@ class SimProcess {
       if (sp == std::string::npos) continue;
       const std::string key = line.substr(0, sp), value = line.substr(sp + 1);
       if (key == "rtu") rtuPath_ = value;
-      if (key == "tcp") SplitHostPort(value, tcpHost_, tcpPort_);
+      if (key == "tcp") {
+        Endpoint e;
+        SplitHostPort(value, e.host, e.port);
+        if (tcpEndpoints_.empty()) {
+          tcpHost_ = e.host;
+          tcpPort_ = e.port;
+        }
+        tcpEndpoints_.push_back(e);
+      }
+      if (key == "udp") {
+        std::string host;
+        SplitHostPort(value, host, udpPort_);
+      }
       if (key == "control") {
         std::string host;
         int port = 0;
@@ -98,6 +114,10 @@ class SimProcess {
   const std::string& rtuPath() const { return rtuPath_; }
   const std::string& tcpHost() const { return tcpHost_; }
   int tcpPort() const { return tcpPort_; }
+  // Every device's Modbus TCP server (with --devices N), the first device's first.
+  const std::vector<Endpoint>& tcpEndpoints() const { return tcpEndpoints_; }
+  // The discovery responder's UDP port (0 without --udp-port).
+  int udpPort() const { return udpPort_; }
 
   // Sends one control line and returns the answer's first line.
   std::string Command(const std::string& line) {
@@ -163,6 +183,8 @@ class SimProcess {
   bool ready_ = false;
   std::string rtuPath_, tcpHost_;
   int tcpPort_ = 0;
+  std::vector<Endpoint> tcpEndpoints_;
+  int udpPort_ = 0;
 };
 
 }  // namespace ovr::test

@@ -55,5 +55,16 @@ TEST(DeviceStatusBar, TheIconIsDrawnInTheFirstPanel) {
   EXPECT_EQ(bar.PanelRect(1).right(), bar.width() - 1) << "the text panel takes the rest";
 }
 
+TEST(DeviceStatusBar, FixedTextPanelLeavesTheRestToAThirdPanel) {
+  TDeviceStatusBar bar;
+  bar.resize(712, 23);
+  EXPECT_TRUE(bar.PanelRect(2).isEmpty());
+  bar.SetTextPanelWidth(200);
+  EXPECT_EQ(bar.PanelRect(1), QRect(22, 0, 200, 23));
+  EXPECT_EQ(bar.PanelRect(2), QRect(222, 0, 712 - 222, 23));
+  bar.SetExtraText("RS485 [ttyS0:9600,Sans,1] @1");
+  EXPECT_EQ(bar.ExtraText(), "RS485 [ttyS0:9600,Sans,1] @1");
+}
+
 }  // namespace
 }  // namespace ovr
