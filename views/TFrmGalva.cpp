@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "comm/RegisterMapWords.h"
@@ -15,13 +16,16 @@
 #include "model/ResString.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "platform/qt/FileDialogService.h"
 #include "platform/qt/QtText.h"
 #include "resources/StatusKind.h"
+#include "views/ButtonGlyphs.h"
+#include "views/DeviceExchange.h"
+#include "views/LogFileDialog.h"
 #include "views/QuantityValues.h"
 #include "views/TDeviceStatusBar.h"
 #include "views/TFrmGalvaSetup.h"
 #include "views/TGalva.h"
+#include "views/ViewPlacement.h"
 
 namespace ovr {
 
@@ -33,15 +37,6 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, c
   b->setGeometry(where);
   b->setAutoDefault(false);
   return b;
-}
-
-// The log filter "a|b|c|d..." as the file dialog's filter list, the entry of `index` (1-5) first.
-QString LogDialogFilter(int index) {
-  const QStringList parts = QString::fromLatin1(kLogFileFilter).split('|');
-  QStringList filters;
-  for (int k = 0; k + 1 < parts.size(); k += 2) filters << parts[k] + " (" + parts[k + 1] + ")";
-  if (index >= 1 && index <= filters.size()) filters.move(index - 1, 0);
-  return filters.join(";;");
 }
 
 }  // namespace
@@ -59,12 +54,14 @@ TFrmGalva::TFrmGalva(QWidget* parent) : QDialog(parent) {
   StatusBar = new TDeviceStatusBar(PTopInst);
   StatusBar->setObjectName("StatusBar");
   StatusBar->setGeometry(8, 0, 489, 22);
-  BitBtnRun = AddButton(PTopInst, "BitBtnRun", QString::fromUtf8("\u25B6"), QRect(8, 24, 25, 25));
+  BitBtnRun = AddButton(PTopInst, "BitBtnRun", QString(), QRect(8, 24, 25, 25));
+  BitBtnRun->setIcon(RunGlyph());
   BitBtnRun->setEnabled(false);
-  BitBtnRecord = AddButton(PTopInst, "BitBtnRecord", QString::fromUtf8("\u25CF"), QRect(8, 24, 25, 25));
-  BitBtnRecord->setStyleSheet("color: #C00000");
+  BitBtnRecord = AddButton(PTopInst, "BitBtnRecord", QString(), QRect(8, 24, 25, 25));
+  BitBtnRecord->setIcon(RecordGlyph());
   BitBtnRecord->hide();
-  BitBtnPause = AddButton(PTopInst, "BitBtnPause", QString::fromUtf8("\u2016"), QRect(32, 24, 25, 25));
+  BitBtnPause = AddButton(PTopInst, "BitBtnPause", QString(), QRect(32, 24, 25, 25));
+  BitBtnPause->setIcon(PauseGlyph());
   cbModeEnreg = new QComboBox(PTopInst);
   cbModeEnreg->setObjectName("cbModeEnreg");
   cbModeEnreg->setGeometry(72, 24, 169, 22);
@@ -141,6 +138,7 @@ void TFrmGalva::SaveGauges(IniFile& ini) const {
 
 void TFrmGalva::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!event->spontaneous()) CentreOnParent(*this);
   FormShow();
   if (FirstActivate) QTimer::singleShot(0, this, &TFrmGalva::FormActivate);
 }
@@ -198,6 +196,7 @@ void TFrmGalva::FormActivate() {
 }
 
 TResultCode TFrmGalva::ReadDevice() {
+  const DeviceExchange exchange;
   DeviceModel = 0;
   DeviceDiagram = 0;
   DeviceNumber.clear();
@@ -231,11 +230,15 @@ TResultCode TFrmGalva::ReadDevice() {
 
 void TFrmGalva::TimerInstTimer() {
   // A tick that falls due while another one runs (a TCP reconnection processes events) is dropped.
-  if (ticking_ || !Link || !Device) return;
+  if (ticking_ || DeviceExchange::Running() || !Link || !Device) return;
   ticking_ = true;
   if (LastTickResult == rc::Ok) SetStatus(skReading, 0);
   StepAnimation(AnimStep++);
-  const TResultCode r = Device->MesureMap.Read(*Link);
+  TResultCode r;
+  {
+    const DeviceExchange exchange;
+    r = Device->MesureMap.Read(*Link);
+  }
   if (r == rc::Ok)
     for (TGalva* g : Gauges) {
       if (!g->Visible()) continue;
@@ -320,13 +323,12 @@ void TFrmGalva::cbModeEnregChange() {
 void TFrmGalva::BtnFileNameClick() {
   const std::string current = EdFileName->text().toStdString();
   const std::string extension = ExtractFileExt(current);
-  FileDialogRequest request;
-  request.save = true;
+  LogFileDialogRequest request;
   request.folder = QString::fromStdString(ExtractFilePath(current));
   request.fileName = QString::fromStdString(ExtractFileName(current));
   request.defaultSuffix = QString::fromStdString(extension.empty() ? extension : extension.substr(1));
-  request.filter = LogDialogFilter(LogFilterIndexOfExtension(extension));
-  const std::optional<QString> chosen = RunFileDialog(request, this);
+  request.filterIndex = LogFilterIndexOfExtension(extension);
+  const std::optional<QString> chosen = RunLogFileDialog(request, this);
   if (!chosen) return;
   EdFileName->setText(*chosen);
   const std::string path = chosen->toStdString();

@@ -21,6 +21,7 @@
 #include "resources/StatusKind.h"
 #include "tests/common/TestEnv.h"
 #include "tests/sim/DeviceSimLink.h"
+#include "views/LogFileDialog.h"
 #include "views/TDeviceStatusBar.h"
 #include "views/TFrmGalva.h"
 #include "views/TFrmGalvaSetup.h"
@@ -184,6 +185,34 @@ TEST_F(WindowCase, LogOfTheVisibleGaugesInCsv) {
   lines = Lines(ReadAll(file));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2], "Date;P1;FP1;");
+}
+
+TEST_F(WindowCase, AChosenCsvFileSelectsTheCsvMode) {
+  test::TempDir dir;
+  const std::string chosen = dir.file("gauges.CSV");
+  SetLogFileDialogResponder([&](const LogFileDialogRequest&) { return QString::fromStdString(chosen); });
+  window.BtnFileNameClick();
+  SetLogFileDialogResponder(nullptr);
+  EXPECT_EQ(window.cbModeEnreg->currentIndex(), 2);
+  EXPECT_EQ(window.EdFileName->text().toStdString(), chosen);
+  EXPECT_EQ(window.LogFileName, "gauges.CSV");
+}
+
+TEST_F(WindowCase, ARecordingModeKeptFromThePreviousOpeningRecordsAtOnce) {
+  ASSERT_TRUE(d.ready());
+  G(0).SetScale(kV1, 4, 0, 0, 400);
+  Open();
+  window.BitBtnPauseClick();
+  window.cbModeEnreg->setCurrentIndex(2);
+  emit window.cbModeEnreg->activated(2);
+  window.finish();
+  window.hide();
+  const std::string file = ovr::LogFolder() + "/MX19_SN22";  // the default path has no extension
+  std::filesystem::remove(file);
+  Open();
+  const std::vector<std::string> lines = Lines(ReadAll(file));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2], "Date;V1");
 }
 
 TEST_F(WindowCase, GaugesComeBackFromTheProgramIniFile) {
