@@ -143,6 +143,8 @@ void TForm1::BuildActions() {
   SetLauncher(ActionFilePrint, &TForm1::ActionFilePrintExecute);
   SetLauncher(ActionFilePrintStick, &TForm1::ActionFilePrintStickExecute);
   SetLauncher(ActionCommConfPC, &TForm1::ActionCommConfPCExecute);
+  SetLauncher(ActionProdLecture, &TForm1::ActionProdLectureExecute);
+  SetLauncher(ActionProdEcriture, &TForm1::ActionProdEcritureExecute);
   SetLauncher(ActionCommScan, &TForm1::ActionCommScanExecute);
   SetLauncher(ActionProfile, &TForm1::ActionProfilExecute);
   SetLauncher(ActionFileView, &TForm1::ActionFileViewExecute);
@@ -439,7 +441,7 @@ void TForm1::ActionCommConfPCExecute() {
 void TForm1::ActionCommScanExecute() {
   if (RunDeviceSearch(FormCommPC ? FormCommPC->GetCommType() : 0, Link.get(), &ImageList1) != 1) return;
   CreateLink();
-  // The read of the configuration from the device follows a confirmed search.
+  ActionProdLectureExecute();
 }
 
 void TForm1::ActionProfilExecute() {

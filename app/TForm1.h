@@ -103,6 +103,10 @@ class TForm1 : public QMainWindow {
   // is shown). True when the file was loaded.
   bool OpenFile(const std::string& fileName, const std::function<void()>& beforeErrorBox = {});
 
+  // ---- device transfers (TForm1Device.cpp) -------------------------------------------------------------------
+  void ActionProdLectureExecute();
+  void ActionProdEcritureExecute();
+
   // ---- launchers -----------------------------------------------------------------------------------------------
   // Before a live view (and a read): when the configuration may differ from the device's, asks question #80.
   // True when the caller may go on (the product is up to date, or the user answered Yes).

@@ -103,6 +103,8 @@ bool Faults::Add(const std::string& spec, std::string& error) {
     long v = 0;
     if (w[i].rfind("times=", 0) == 0 && ParseNumber(w[i].substr(6), 1, 1000000, v) && w[0] != "nth") {
       f.times = static_cast<int>(v);
+    } else if (w[i].rfind("after=", 0) == 0 && ParseNumber(w[i].substr(6), 0, 1000000, v) && w[0] != "nth") {
+      f.after = static_cast<int>(v);
     } else if (w[i].rfind("fn=", 0) == 0 && ParseNumber(w[i].substr(3), 1, 127, v)) {
       f.function = static_cast<int>(v);
     } else {
@@ -123,6 +125,11 @@ FaultPlan Faults::Take(uint8_t function) {
                       !(f.kind == FaultKind::ByteCount && function != 3) &&
                       !(f.kind == FaultKind::Echo && function != 16);
     if (!fits) {
+      ++it;
+      continue;
+    }
+    if (f.after > 0) {
+      --f.after;
       ++it;
       continue;
     }
@@ -158,6 +165,7 @@ std::string Faults::Describe() const {
     out += " " + std::to_string(f.arg);
     if (f.times > 0) out += " times=" + std::to_string(f.times);
     if (f.function) out += " fn=" + std::to_string(f.function);
+    if (f.after) out += " after=" + std::to_string(f.after);
   }
   return out.empty() ? "none" : out;
 }
@@ -177,7 +185,8 @@ std::string Faults::Help() {
          "  wrongid            TCP: reply with the previous request's transaction id (exceptions too)\n"
          "  funcode F          reply carrying function code F (full length, valid CRC)\n"
          "  nth N              answer only from the Nth request on\n"
-         "  each takes [times=N] (only the next N requests) and [fn=F] (only function F)\n";
+         "  each takes [times=N] (only the next N requests), [fn=F] (only function F) and [after=N] (only once\n"
+         "  N requests it fits have passed)\n";
 }
 
 }  // namespace sim

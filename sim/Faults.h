@@ -28,6 +28,7 @@ struct Fault {
   int arg = 0;
   int times = -1;    // requests left; -1 until cleared
   int function = 0;  // 0 any, else only requests of this function
+  int after = 0;     // requests it fits that pass untouched before it applies
 };
 
 // What the faults do to one request.

@@ -24,7 +24,8 @@ int RunSim(const std::string& args, std::string& out) {
 TEST(SimCommandLineTest, HelpDescribesOptionsCommandsAndFaults) {
   std::string out;
   EXPECT_EQ(RunSim("--help", out), 0);
-  for (const char* word : {"--tcp-port", "--fault", "control", "log", "silence", "exception N", "wrongid", "nth N"})
+  for (const char* word :
+       {"--tcp-port", "--fault", "control", "log", "silence", "exception N", "wrongid", "nth N", "after=N"})
     EXPECT_NE(out.find(word), std::string::npos) << word;
 }
 
@@ -52,6 +53,8 @@ TEST(SimControlTest, Commands) {
   EXPECT_EQ(sim.Command("faults"), "ok delay 5 times=2");
   EXPECT_EQ(sim.Command("fault exception 3 times=1 fn=16"), "ok");
   EXPECT_EQ(sim.Command("faults"), "ok delay 5 times=2; exception 3 times=1 fn=16");
+  EXPECT_EQ(sim.Command("fault silence fn=3 after=2"), "ok");
+  EXPECT_EQ(sim.Command("faults"), "ok delay 5 times=2; exception 3 times=1 fn=16; silence 0 fn=3 after=2");
   EXPECT_EQ(sim.Command("clear"), "ok");
   EXPECT_EQ(sim.Command("faults"), "ok none");
   EXPECT_EQ(sim.Command("erase 10 2"), "ok");
@@ -60,7 +63,8 @@ TEST(SimControlTest, Commands) {
   EXPECT_EQ(sim.Command("line 9600 even 2"), "ok");
   EXPECT_EQ(sim.Command("pace on"), "ok");
   EXPECT_EQ(sim.Command("slave 12"), "ok");
-  for (const char* bad : {"fault", "fault delay", "fault gap x", "fault silence times=0", "set", "set 1",
+  for (const char* bad : {"fault", "fault delay", "fault gap x", "fault silence times=0", "fault silence after=x",
+                          "set", "set 1",
                           "get 70000", "slave 300", "line 9600", "pace maybe", "frobnicate"})
     EXPECT_EQ(sim.Command(bad).rfind("error", 0), 0u) << bad;
   EXPECT_EQ(sim.Command("ping"), "ok");  // still serving after errors
