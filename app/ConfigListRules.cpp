@@ -75,18 +75,23 @@ ConfigRow MakeUnreadableRow(const std::string& name) {
   return row;
 }
 
+int CompareConfigKeys(bool aNumber, double aValue, const AnsiString& a, bool bNumber, double bValue,
+                      const AnsiString& b, bool descending) {
+  int result;
+  if (aNumber && bNumber)
+    result = aValue < bValue ? -1 : aValue > bValue ? 1 : 0;
+  else if (aNumber != bNumber)
+    result = aNumber ? -1 : 1;
+  else
+    result = a < b ? -1 : a > b ? 1 : 0;
+  return descending ? -result : result;
+}
+
 int CompareConfigCells(const AnsiString& a, const AnsiString& b, bool descending) {
   double x = 0, y = 0;
   const bool xNumber = TryStrToFloat(a, x);
   const bool yNumber = TryStrToFloat(b, y);
-  int result;
-  if (xNumber && yNumber)
-    result = x < y ? -1 : x > y ? 1 : 0;
-  else if (xNumber != yNumber)
-    result = xNumber ? -1 : 1;
-  else
-    result = a < b ? -1 : a > b ? 1 : 0;
-  return descending ? -result : result;
+  return CompareConfigKeys(xNumber, x, a, yNumber, y, b, descending);
 }
 
 ConfigListSort ClickColumn(const ConfigListSort& sort, int column) {

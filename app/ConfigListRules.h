@@ -35,6 +35,9 @@ ConfigRow MakeUnreadableRow(const std::string& name);
 // -1, 0 or +1. Two numbers (the locale's decimal separator) compare as numbers, two texts by their bytes, and a
 // number comes before a text, so that any column sorts into one consistent order; negated when descending.
 int CompareConfigCells(const AnsiString& a, const AnsiString& b, bool descending);
+// The same on cells already read as numbers (`number` tells whether the cell is one, `value` its value).
+int CompareConfigKeys(bool aNumber, double aValue, const AnsiString& a, bool bNumber, double bValue,
+                      const AnsiString& b, bool descending);
 
 // Header images: 0 none, 1 ascending, 2 descending. A click on a column sorts by it: ascending first, then
 // each click on the same column turns the direction.

@@ -226,20 +226,33 @@ void TForm1::BuildMenus() {
   Langue1->setObjectName("Langue1");
   auto* languages = new QActionGroup(this);
   languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  const std::pair<const char*, const char*> items[] = {
-      {"AutomatiqueLng", "Automatique"},   {"DeutschDEU", "Deutsch (DEU)"}, {"EnglishENU", "English (ENU)"},
-      {"EspagnolESN", "Espanõl (ESN)"},    {"FrancaisFRA", "Français (FRA)"}, {"ItalianoITA", "Italiano (ITA)"},
+  const struct {
+    QAction* TForm1::*member;
+    const char* name;
+    const char* caption;
+    const char* code;
+  } items[] = {
+      {&TForm1::AutomatiqueLng, "AutomatiqueLng", "Automatique", ""},
+      {&TForm1::DeutschDEU, "DeutschDEU", "Deutsch (DEU)", "DEU"},
+      {&TForm1::EnglishENU, "EnglishENU", "English (ENU)", "ENU"},
+      {&TForm1::EspagnolESN, "EspagnolESN", "Espanõl (ESN)", "ESN"},
+      {&TForm1::FrancaisFRA, "FrancaisFRA", "Français (FRA)", "FRA"},
+      {&TForm1::ItalianoITA, "ItalianoITA", "Italiano (ITA)", "ITA"},
   };
-  for (const auto& [name, caption] : items) {
-    QAction* a = Langue1->addAction(U(caption));
-    a->setObjectName(name);
+  for (const auto& item : items) {
+    QAction* a = Langue1->addAction(U(item.caption));
+    this->*item.member = a;
+    a->setObjectName(item.name);
     a->setCheckable(true);
     languages->addAction(a);
-    if (std::string(name) == "AutomatiqueLng") {
+    const std::string code = item.code;
+    connect(a, &QAction::triggered, this, [this, code] { SetLanguage(code); });
+    if (code.empty()) {
       a->setChecked(true);
       Langue1->addSeparator();
     }
   }
+  connect(Langue1, &QMenu::aboutToShow, this, &TForm1::Langue1Click);
 
   AboutMainMenu = bar->addMenu("?");
   AboutMainMenu->setObjectName("AboutMainMenu");
@@ -251,6 +264,10 @@ void TForm1::BuildMenus() {
   Contact1->setObjectName("Contact1");
   Pagedaccueil1 = AboutMainMenu->addAction(ImageList1.Icon(kImgHomePage), U("Page d'accueil"));
   Pagedaccueil1->setObjectName("Pagedaccueil1");
+  connect(Contact1, &QAction::triggered, this, &TForm1::Contact1Click);
+  connect(Pagedaccueil1, &QAction::triggered, this, &TForm1::Pagedaccueil1Click);
+  connect(AboutMainMenu, &QMenu::aboutToShow, this, &TForm1::AboutMainMenuClick);
+  AboutMainMenuClick();
   AboutMainMenu->addSeparator();
   Profile1 = AboutMainMenu->addAction(ImageList1.Icon(kImgProfileConfigurator), "Profil");
   Profile1->setObjectName("Profile1");

@@ -133,6 +133,18 @@ class TForm1 : public QMainWindow {
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();
+
+  // ---- language and help menus -------------------------------------------------------------------------------
+  // The language items that can be chosen (their module exists; French always).
+  void Langue1Click();
+  // Records the language of the next start (empty: automatic) and offers to quit when it changed.
+  void SetLanguage(const std::string& code);
+  // The check mark of the recorded language, at start.
+  void LanguageMenuAtStart();
+  // Contact and home page enabled when their addresses are known.
+  void AboutMainMenuClick();
+  void Contact1Click();
+  void Pagedaccueil1Click();
   // The lock image of the profile in force on the profile's tool button and menu item.
   void SetProfileImages();
 
@@ -177,6 +189,12 @@ class TForm1 : public QMainWindow {
   QAction* Pagedaccueil1 = nullptr;
   QAction* Profile1 = nullptr;
   QMenu* Langue1 = nullptr;
+  QAction* AutomatiqueLng = nullptr;
+  QAction* DeutschDEU = nullptr;
+  QAction* EnglishENU = nullptr;
+  QAction* EspagnolESN = nullptr;
+  QAction* FrancaisFRA = nullptr;
+  QAction* ItalianoITA = nullptr;
   QMenu* AboutMainMenu = nullptr;
 
   QGroupBox* GBCfg = nullptr;

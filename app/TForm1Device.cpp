@@ -2,6 +2,7 @@
 // records, "Ecriture" sends the configuration to the device, one command per block.
 #include <QApplication>
 #include <QCursor>
+#include <QGroupBox>
 
 #include "app/Forms.h"
 #include "app/TForm1.h"
@@ -176,8 +177,8 @@ void TForm1::ActionProdLectureExecute() {
   DisplayAll();
   const CommCardId card = Config.Comm.TypeComm();
   if (t.ok() && (card == kCommCardRS485 || card == kCommCardEthernet)) {
-    if (auto* group = findChild<QWidget*>(card == kCommCardRS485 ? "GBCommRS485" : "GBCommEthernet"))
-      group->setVisible(true);
+    QGroupBox* group = card == kCommCardRS485 ? GBCommRS485 : GBCommEthernet;
+    if (group) group->setVisible(true);
     DisplayComm();
   }
   cursor.Restore();

@@ -48,7 +48,7 @@ void TForm1::FormActivate() {
 
   DisplayAll();
   UpdateCaption();
-  // The language menu takes the recorded choice here.
+  LanguageMenuAtStart();
   WaitForSplash();
 }
 

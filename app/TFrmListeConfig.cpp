@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "model/ConfigFileIo.h"
 #include "model/TStrCfgIhm.h"
 #include "platform/IniFile.h"
+#include "platform/NumberText.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtText.h"
 
@@ -49,6 +51,44 @@ std::string FallbackFolder() { return IncludeTrailingPathDelimiter(DataFolder())
 
 }  // namespace
 
+// The table shows the rows as they are held: no item is built per cell.
+class TFrmListeConfig::Model : public QAbstractTableModel {
+ public:
+  Model(const std::vector<ConfigRow>& rows, const ConfigListSort& sort, QObject* parent)
+      : QAbstractTableModel(parent), rows_(rows), sort_(sort) {
+    for (int image = 0; image < 3; ++image) icons_[static_cast<size_t>(image)] = SortIcon(image);
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : kConfigListColumns; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+    if (role == Qt::DisplayRole)
+      return ToQString(rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())]);
+    if (role == Qt::TextAlignmentRole && index.column() == 4) return int(Qt::AlignCenter);
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kConfigListColumns) return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+      return QString::fromUtf8(kConfigListLayout[static_cast<size_t>(section)].caption);
+    if (role == Qt::DecorationRole) return icons_[static_cast<size_t>(sort_.images[static_cast<size_t>(section)])];
+    if (role == Qt::TextAlignmentRole && section == 4) return int(Qt::AlignCenter);
+    return {};
+  }
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  void HeaderChanged() { emit headerDataChanged(Qt::Horizontal, 0, kConfigListColumns - 1); }
+
+ private:
+  const std::vector<ConfigRow>& rows_;
+  const ConfigListSort& sort_;
+  std::array<QIcon, 3> icons_;
+};
+
 TFrmListeConfig::TFrmListeConfig(QWidget* parent) : QDialog(parent) {
   setObjectName("FrmListeConfig");
   setWindowTitle("Liste configuration");
@@ -73,23 +113,23 @@ TFrmListeConfig::TFrmListeConfig(QWidget* parent) : QDialog(parent) {
   PTab = AddPanel(this, "PTab");
   auto* tabLayout = new QVBoxLayout(PTab);
   tabLayout->setContentsMargins(0, 0, 0, 0);
-  ListView1 = new QTableWidget(0, kConfigListColumns, PTab);
+  ListView1 = new QTableView(PTab);
   ListView1->setObjectName("ListView1");
+  model_ = new Model(rows_, sort_, this);
+  ListView1->setModel(model_);
   ListView1->setShowGrid(true);
   ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListView1->setWordWrap(false);
   ListView1->verticalHeader()->hide();
   ListView1->verticalHeader()->setDefaultSectionSize(18);
   ListView1->horizontalHeader()->setSectionsClickable(true);
   ListView1->horizontalHeader()->setHighlightSections(false);
-  for (int c = 0; c < kConfigListColumns; ++c) {
-    const ConfigListColumn& column = kConfigListLayout[static_cast<size_t>(c)];
-    auto* header = new QTableWidgetItem(QString::fromUtf8(column.caption));
-    if (c == 4) header->setTextAlignment(Qt::AlignCenter);
-    ListView1->setHorizontalHeaderItem(c, header);
-    ListView1->setColumnWidth(c, column.width);
-  }
+  // A caption wider than its column ends in "...", and shows whole in its tooltip.
+  ListView1->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+  ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (int c = 0; c < kConfigListColumns; ++c) ListView1->setColumnWidth(c, kConfigListLayout[static_cast<size_t>(c)].width);
   tabLayout->addWidget(ListView1);
   layout->addWidget(PTab, 1);
 
@@ -109,8 +149,7 @@ TFrmListeConfig::TFrmListeConfig(QWidget* parent) : QDialog(parent) {
   connect(EdPath, &QLineEdit::textChanged, this, &TFrmListeConfig::EdPathChange);
   connect(BtnPath, &QPushButton::clicked, this, &TFrmListeConfig::BtnPathClick);
   connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmListeConfig::ListView1ColumnClick);
-  connect(ListView1, &QTableWidget::cellDoubleClicked, this, &TFrmListeConfig::ListView1DblClick);
-  ShowHeaderImages();
+  connect(ListView1, &QTableView::doubleClicked, this, &TFrmListeConfig::ListView1DblClick);
 }
 
 bool TFrmListeConfig::eventFilter(QObject* watched, QEvent* event) {
@@ -158,9 +197,9 @@ int TFrmListeConfig::store(bool confirmed, std::string& folder, std::string& fil
 }
 
 int TFrmListeConfig::SelectedRow() const {
-  const QList<QTableWidgetSelectionRange> ranges = ListView1->selectedRanges();
-  if (ranges.isEmpty()) return -1;
-  const int row = ranges.first().topRow();
+  const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
+  if (rows.isEmpty()) return -1;
+  const int row = rows.first().row();
   return row < static_cast<int>(rows_.size()) ? row : -1;
 }
 
@@ -185,30 +224,34 @@ void TFrmListeConfig::EdPathChange() {
 }
 
 void TFrmListeConfig::SortRows() {
+  // Each cell of the column is read as a number once, not at every comparison.
   const size_t column = static_cast<size_t>(sort_.column);
-  std::stable_sort(rows_.begin(), rows_.end(), [&](const ConfigRow& a, const ConfigRow& b) {
-    return CompareConfigCells(a[column], b[column], sort_.descending) < 0;
+  struct Key {
+    bool number;
+    double value;
+    size_t row;
+  };
+  std::vector<Key> keys(rows_.size());
+  for (size_t r = 0; r < rows_.size(); ++r) {
+    keys[r].row = r;
+    keys[r].number = TryStrToFloat(rows_[r][column], keys[r].value);
+  }
+  std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    return CompareConfigKeys(a.number, a.value, rows_[a.row][column], b.number, b.value, rows_[b.row][column],
+                             sort_.descending) < 0;
   });
+  std::vector<ConfigRow> sorted;
+  sorted.reserve(rows_.size());
+  for (const Key& k : keys) sorted.push_back(std::move(rows_[k.row]));
+  rows_.swap(sorted);
 }
 
 void TFrmListeConfig::ShowRows() {
-  ListView1->clearSelection();
-  ListView1->setRowCount(static_cast<int>(rows_.size()));
-  for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
-    for (int c = 0; c < kConfigListColumns; ++c) {
-      auto* item = new QTableWidgetItem(ToQString(rows_[static_cast<size_t>(r)][static_cast<size_t>(c)]));
-      if (c == 4) item->setTextAlignment(Qt::AlignCenter);
-      ListView1->setItem(r, c, item);
-    }
-  }
-  ListView1->setCurrentItem(nullptr);
+  model_->Reset();
   ListView1->clearSelection();
 }
 
-void TFrmListeConfig::ShowHeaderImages() {
-  for (int c = 0; c < kConfigListColumns; ++c)
-    ListView1->horizontalHeaderItem(c)->setIcon(SortIcon(sort_.images[static_cast<size_t>(c)]));
-}
+void TFrmListeConfig::ShowHeaderImages() { model_->HeaderChanged(); }
 
 void TFrmListeConfig::ListView1ColumnClick(int column) {
   const int selected = SelectedRow();

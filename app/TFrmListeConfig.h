@@ -9,7 +9,7 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace ovr {
 
@@ -45,7 +45,7 @@ class TFrmListeConfig : public QDialog {
   QPushButton* BtnPath = nullptr;
   QLineEdit* EdPath = nullptr;
   QWidget* PTab = nullptr;
-  QTableWidget* ListView1 = nullptr;
+  QTableView* ListView1 = nullptr;
   QWidget* PCmd = nullptr;
   QPushButton* BOk = nullptr;
   QPushButton* BCancel = nullptr;
@@ -60,6 +60,8 @@ class TFrmListeConfig : public QDialog {
 
   std::vector<ConfigRow> rows_;
   ConfigListSort sort_;
+  class Model;
+  Model* model_ = nullptr;
 };
 
 }  // namespace ovr

@@ -10,9 +10,9 @@
 namespace ovr {
 namespace {
 
-const std::map<int32_t, AnsiString>& Texts() {
-  static const StringTable table = ParseStringTable(StringTableSource());
-  return table.texts;
+std::map<int32_t, AnsiString>& Texts() {
+  static std::map<int32_t, AnsiString> texts = ParseStringTable(StringTableSource()).texts;
+  return texts;
 }
 
 AnsiString FormatTyped(ResId id, const std::vector<AnsiString>& types, const std::vector<FormatArg>& args) {
@@ -25,6 +25,12 @@ AnsiString FormatTyped(ResId id, const std::vector<AnsiString>& types, const std
 }
 
 }  // namespace
+
+void ApplyLanguageTexts(const std::map<int32_t, AnsiString>& texts) {
+  for (const auto& [id, text] : texts) Texts()[id] = text;
+}
+
+void RestoreBuiltInTexts() { Texts() = ParseStringTable(StringTableSource()).texts; }
 
 AnsiString LoadResString(ResId id) {
   const auto& texts = Texts();

@@ -3,6 +3,7 @@
 // as the id of the text that names them. Texts are Windows-1252.
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ using ResId = int32_t;
 
 // The text of an id; an id without an entry gives "".
 AnsiString LoadResString(ResId id);
+
+// Replaces the built-in texts id by id with those of a language module (ids it lacks keep their text).
+void ApplyLanguageTexts(const std::map<int32_t, AnsiString>& texts);
+// Back to the built-in texts.
+void RestoreBuiltInTexts();
 
 // Completes the first "%i" of each argument i with ":" and its type letter (types[i], "S" text or "d" integer)
 // and formats the text with the arguments. Any formatting error gives "Format error for Res Key:<id>".

@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -173,7 +173,7 @@ TEST_F(ConfigBrowser, RowsShowTheMainValuesAndSortByAnyColumn) {
   EXPECT_EQ(Column(5), (std::vector<AnsiString>{"400", "1000", "20000"}));
   form_.ListView1ColumnClick(1);
   EXPECT_EQ(Column(1), (std::vector<AnsiString>{"MX07", "MX09", "MX14"}));
-  EXPECT_EQ(form_.ListView1->item(0, 1)->text(), "MX07") << "the table shows the sorted rows";
+  EXPECT_EQ(form_.ListView1->model()->index(0, 1).data().toString(), "MX07") << "the table shows the sorted rows";
 }
 
 TEST_F(ConfigBrowser, AClickOnTheHeaderSortsTheTable) {
