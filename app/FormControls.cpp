@@ -4,6 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "controls/TCSpinEditP.h"
+
 namespace ovr {
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
@@ -27,6 +29,16 @@ QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, con
   group->setObjectName(name);
   group->setGeometry(where);
   return group;
+}
+
+TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int value, const QRect& where) {
+  auto* spin = new TCSpinEditP(parent);
+  spin->setObjectName(name);
+  spin->SetMinValue(min);
+  spin->SetMaxValue(max);
+  spin->SetValue(value);
+  spin->setGeometry(where);
+  return spin;
 }
 
 }  // namespace ovr

@@ -11,10 +11,14 @@ class QWidget;
 
 namespace ovr {
 
+class TCSpinEditP;
+
 // A text left-aligned and centred vertically in its place.
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& where);
 // A drop-down list whose items are chosen, never typed.
 QComboBox* AddList(QWidget* parent, const char* name, const QRect& where);
 QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, const QRect& where);
+// An integer spin edit with its limits and first value.
+TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int value, const QRect& where);
 
 }  // namespace ovr

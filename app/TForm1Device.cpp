@@ -70,6 +70,18 @@ class Transfer {
       return step();
     });
   }
+  // Without a link: status 17 and false. Otherwise the link is opened and the device's identification read.
+  bool OpenAndIdentify() {
+    if (!form_.Link) {
+      form_.ShowStatus(skError, rc::OpenFailed);
+      return false;
+    }
+    r = form_.Link->Open();
+    form_.ShowStatus(skReading, 0);
+    if (r != rc::Ok) form_.ShowStatus(skError, r);
+    RunStep([this] { return form_.Device.IdentMap.Read(*form_.Link); });
+    return true;
+  }
   // The link is closed in every case; a failed close is the result only of a transfer that went well.
   void CloseLink() {
     const TResultCode closed = form_.Link ? form_.Link->Close() : rc::Ok;
@@ -101,15 +113,8 @@ void TForm1::ActionProdLectureExecute() {
   if (!ConfirmProductOutOfDate()) return;
   ProductOutOfDate = false;
   WaitCursor cursor;
-  if (!Link) {
-    ShowStatus(skError, rc::OpenFailed);
-    return;
-  }
   Transfer t(*this);
-  t.r = Link->Open();
-  ShowStatus(skReading, 0);
-  if (!t.ok()) ShowStatus(skError, t.r);
-  t.RunStep([&] { return Device.IdentMap.Read(*Link); });
+  if (!t.OpenAndIdentify()) return;
 
   // Identity. A model outside the catalogue ends the read and leaves the configuration as it is: the program
   // cannot handle that device, and the user's configuration stays usable.
@@ -167,7 +172,10 @@ void TForm1::ActionProdLectureExecute() {
   for (int i = 0; i < Config.Description.GetOutputCount() && i < TStrCfgIhm::kChannelCount; ++i) {
     TVoieRegisterMap& map = Device.VoieMap[static_cast<size_t>(i)];
     t.RunStep([&] {
-      const TResultCode r = map.Read(*Link);
+      TResultCode r = map.Read(*Link);
+      // A value that is not a number would reach the display, the files and the next write: such a reply is
+      // refused like a malformed one.
+      if (r == rc::Ok && !IsVoieReadable(map)) r = rc::ReplyFault;
       if (r == rc::Ok) ApplyVoie(map, Config.Param.FrqReseau(), *Config.GetVoie(i));
       return r;
     });
@@ -189,15 +197,8 @@ void TForm1::ActionProdLectureExecute() {
 
 void TForm1::ActionProdEcritureExecute() {
   WaitCursor cursor;
-  if (!Link) {
-    ShowStatus(skError, rc::OpenFailed);
-    return;
-  }
   Transfer t(*this);
-  t.r = Link->Open();
-  ShowStatus(skReading, 0);
-  if (!t.ok()) ShowStatus(skError, t.r);
-  t.RunStep([&] { return Device.IdentMap.Read(*Link); });
+  if (!t.OpenAndIdentify()) return;
 
   // Identity: only the configuration's own model is written. A model outside the catalogue leaves the
   // configuration as it is.

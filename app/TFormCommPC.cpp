@@ -44,16 +44,6 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int x, 
   return label;
 }
 
-TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int value, const QRect& where) {
-  auto* spin = new TCSpinEditP(parent);
-  spin->setObjectName(name);
-  spin->SetMinValue(min);
-  spin->SetMaxValue(max);
-  spin->SetValue(value);
-  spin->setGeometry(where);
-  return spin;
-}
-
 }  // namespace
 
 TFormCommPC::TFormCommPC(QWidget* parent) : QDialog(parent) {

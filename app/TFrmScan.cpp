@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "comm/ComPortList.h"
 #include "controls/TCSpinEditP.h"
@@ -57,24 +58,6 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, c
   return b;
 }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setGeometry(where);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return l;
-}
-
-TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int value, const QRect& where) {
-  auto* spin = new TCSpinEditP(parent);
-  spin->setObjectName(name);
-  spin->SetMinValue(min);
-  spin->SetMaxValue(max);
-  spin->SetValue(value);
-  spin->setGeometry(where);
-  return spin;
-}
-
 template <size_t N>
 QListWidget* AddCheckList(QGroupBox* box, const char* name, const Choice (&choices)[N]) {
   auto* list = new QListWidget(box);
@@ -92,13 +75,6 @@ QListWidget* AddCheckList(QGroupBox* box, const char* name, const Choice (&choic
     item->setCheckState(Qt::Checked);
   }
   return list;
-}
-
-QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, const QRect& where) {
-  auto* box = new QGroupBox(title, parent);
-  box->setObjectName(name);
-  box->setGeometry(where);
-  return box;
 }
 
 bool Checked(const QListWidget* list, int row) { return list->item(row)->checkState() == Qt::Checked; }
@@ -151,10 +127,7 @@ TFrmScan::TFrmScan(QWidget* parent) : QDialog(parent), search_(*this) {
   PScanParamRS->setObjectName("PScanParamRS");
   PScanParamRS->setGeometry(0, kParamsTop, kClientWidth, kRS485ParamsHeight);
   LIrCommName = AddLabel(PScanParamRS, "LIrCommName", "Port Com", QRect(8, 3, 62, 22));
-  cbCommPort = new QComboBox(PScanParamRS);
-  cbCommPort->setObjectName("cbCommPort");
-  cbCommPort->setEditable(false);
-  cbCommPort->setGeometry(72, 3, 250, 22);
+  cbCommPort = AddList(PScanParamRS, "cbCommPort", QRect(72, 3, 250, 22));
   connect(cbCommPort, &QComboBox::activated, this, &TFrmScan::cbCommPortChange);
 
   GBAdresses = AddGroup(PScanParamRS, "GBAdresses", "adresses esclaves", QRect(8, 30, 200, 84));
@@ -176,6 +149,7 @@ TFrmScan::TFrmScan(QWidget* parent) : QDialog(parent), search_(*this) {
   ListNewApp->setColumnWidth(1, 380);
   ListNewApp->horizontalHeader()->setStretchLastSection(true);
   ListNewApp->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  ListNewApp->horizontalHeader()->setHighlightSections(false);
   ListNewApp->verticalHeader()->hide();
   ListNewApp->setShowGrid(true);
   ListNewApp->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,5 +1,6 @@
 #include "comm/DeviceRecordMapping.h"
 
+#include <cmath>
 #include <utility>
 
 #include "comm/RegisterMapWords.h"
@@ -168,6 +169,12 @@ void ApplyEthernet(const TEthernetRegisterMap& map, TStrCommEthernet& record) {
   record.SetMasque(GetIpAdrFromDWord(map.SubnetMask));
   record.SetAdrPass(GetIpAdrFromDWord(map.Gateway));
   record.SetPortEcoute(static_cast<int32_t>(map.Port));
+}
+
+bool IsVoieReadable(const TVoieRegisterMap& map) {
+  for (float v : {map.RangeMin, map.RangeKnee, map.RangeMax, map.OutputMin, map.OutputKnee, map.OutputMax})
+    if (!std::isfinite(v)) return false;
+  return true;
 }
 
 void ApplyVoie(const TVoieRegisterMap& map, FrequencyId frequency, TStrVoieX& voie) {

@@ -52,6 +52,8 @@ void ApplyFreqLimit(const TFreqLimitRegisterMap& limit, TStrDescription& descrip
 void ApplyMetrology(const TParamRegisterMap& param, TStrParam& record);
 void ApplyRS485(const TRS485RegisterMap& map, TStrCommRS485& record);
 void ApplyEthernet(const TEthernetRegisterMap& map, TStrCommEthernet& record);
+// Whether every range and output value of a channel is a number (a reply holding NaN or an infinity is refused).
+bool IsVoieReadable(const TVoieRegisterMap& map);
 // One output channel; the response index is read at the configuration's network frequency. The measuring
 // range of a quantity that is not a power factor goes from base units into the unit of its prefix.
 void ApplyVoie(const TVoieRegisterMap& map, FrequencyId frequency, TStrVoieX& voie);

@@ -26,14 +26,18 @@ bool SetNonBlocking(int fd) {
   return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
-// A UDP socket bound to address:port (0: any free port); -1 on failure.
-int BindUdp(const std::string& address, int port, int& boundPort) {
-  const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+// A socket of `type` bound to address:port (0: any free port), listening when it is a stream; -1 on failure.
+int BindLoopback(int type, const std::string& address, int port, int& boundPort) {
+  const int fd = socket(AF_INET, type | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
+  const int on = 1;
+  if (type == SOCK_STREAM) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));
-  if (inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+  const bool bound =
+      inet_pton(AF_INET, address.c_str(), &a.sin_addr) == 1 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  if (!bound || (type == SOCK_STREAM && listen(fd, 8) != 0)) {
     close(fd);
     return -1;
   }
@@ -44,22 +48,11 @@ int BindUdp(const std::string& address, int port, int& boundPort) {
 }
 
 int ListenLoopback(const std::string& address, int port, int& boundPort) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  const int on = 1;
-  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  if (inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      listen(fd, 8) != 0) {
-    close(fd);
-    return -1;
-  }
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  boundPort = ntohs(a.sin_port);
-  return fd;
+  return BindLoopback(SOCK_STREAM, address, port, boundPort);
+}
+
+int BindUdp(const std::string& address, int port, int& boundPort) {
+  return BindLoopback(SOCK_DGRAM | SOCK_NONBLOCK, address, port, boundPort);
 }
 }  // namespace
 

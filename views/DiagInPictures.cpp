@@ -52,12 +52,14 @@ QPixmap DiagPhaseOrderPicture() {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF centre(16, 16);
-  // An arc turning counter-clockwise with its arrow head, and the phases 1, 2, 3 in the order they pass.
+  // An arc turning counter-clockwise that ends in an arrow head, and the phases 1, 2, 3 in the order they pass.
+  const auto at = [&centre](double degrees, double radius) {
+    const double a = degrees * std::numbers::pi / 180.0;
+    return QPointF(centre.x() + radius * std::cos(a), centre.y() - radius * std::sin(a));
+  };
   p.setPen(QPen(QColor(0, 0, 128), 1.6));
-  p.drawArc(QRectF(6, 6, 20, 20), 30 * 16, 300 * 16);
-  const double head = 30.0 * std::numbers::pi / 180.0;
-  const QPointF tip(centre.x() + 10 * std::cos(head), centre.y() - 10 * std::sin(head));
-  const QPointF arrow[] = {tip, tip + QPointF(-4.5, -1.0), tip + QPointF(0.5, 4.5)};
+  p.drawArc(QRectF(6, 6, 20, 20), 30 * 16, 295 * 16);  // from 30 degrees round to 325 degrees
+  const QPointF arrow[] = {at(-5, 10), at(-35, 14), at(-35, 6)};
   p.setBrush(QColor(0, 0, 128));
   p.drawPolygon(arrow, 3);
   p.setFont(FormFont(9));

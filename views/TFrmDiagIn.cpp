@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "comm/TCommBase.h"
@@ -68,7 +69,8 @@ TFrmDiagIn::TFrmDiagIn(QWidget* parent) : QDialog(parent) {
   PStatusBarDiagOut->setObjectName("PStatusBarDiagOut");
   PStatusBarDiagOut->setGeometry(0, 0, 384, 25);
   StatusBar1 = new TDeviceStatusBar(PStatusBarDiagOut);
-  StatusBar1->setGeometry(0, 1, 240, 23);
+  // The bar takes the whole status panel, so that the longest result texts show whole.
+  StatusBar1->setGeometry(0, 1, 384, 23);
   pExitDiagOut = new QWidget(pCmdDiagOut);
   pExitDiagOut->setObjectName("pExitDiagOut");
   pExitDiagOut->setGeometry(kClientWidth - 75, 0, 75, 25);
@@ -98,6 +100,7 @@ TFrmDiagIn::TFrmDiagIn(QWidget* parent) : QDialog(parent) {
   LODP = Label(GBVI, "LODP", "Ordre de Phase", QRect(12, 162, 90, 16));
   GBODP = Frame(GBVI, "GBODP", QRect(110, 148, 44, 44));
   IODPFixe = Picture(GBODP, "IODPFixe", DiagPhaseOrderPicture(), QPoint(6, 6));
+  IODPFixe->show();  // a fixed picture: shown with its group
   IOdpOk = Picture(GBVI, "IOdpOk", ok, QPoint(166, 154));
   IOdpBad = Picture(GBVI, "IOdpBad", bad, QPoint(166, 154));
 
@@ -256,10 +259,25 @@ void TFrmDiagIn::SetStatus(int kind, int code) { StatusBar1->SetStatus(kind, cod
 
 void TFrmDiagIn::StepAnimation(int n) { StatusBar1->StepAnimation(n); }
 
+// The reads of an opening run once the window is shown or activated and drawn (without a window manager a
+// window is shown without being activated).
 bool TFrmDiagIn::event(QEvent* e) {
-  // The reads of an opening run once the window is active and drawn.
-  if (e->type() == QEvent::WindowActivate && FirstActivate) QTimer::singleShot(0, this, &TFrmDiagIn::FormActivate);
+  if (e->type() == QEvent::WindowActivate) QueueActivate();
   return QDialog::event(e);
+}
+
+void TFrmDiagIn::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  QueueActivate();
+}
+
+void TFrmDiagIn::QueueActivate() {
+  if (!FirstActivate || activateQueued_) return;
+  activateQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    activateQueued_ = false;
+    FormActivate();
+  });
 }
 
 void TFrmDiagIn::closeEvent(QCloseEvent* e) {

@@ -76,6 +76,7 @@ class TFrmDiagIn : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override { BitBtnExitClick(); }  // Escape closes like the exit button
 
@@ -83,7 +84,9 @@ class TFrmDiagIn : public QDialog {
   void ShowSchema(DiagramId diagram);
   // The link is open within an opening (between load and finish) and a device is there to read.
   bool LinkOpen() const;
+  void QueueActivate();
   bool running_ = false;
+  bool activateQueued_ = false;  // one activation waits to run
   bool busy_ = false;  // a device exchange runs; a tick or an activation meanwhile is dropped
 };
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "comm/TCommBase.h"
@@ -82,7 +83,8 @@ TFrmFresnel::TFrmFresnel(QWidget* parent) : QDialog(parent) {
   PStatusBarDiagOut->setObjectName("PStatusBarDiagOut");
   PStatusBarDiagOut->setGeometry(0, 0, 384, 25);
   StatusBar1 = new TDeviceStatusBar(PStatusBarDiagOut);
-  StatusBar1->setGeometry(0, 1, 240, 23);
+  // The bar takes the whole status panel, so that the longest result texts show whole.
+  StatusBar1->setGeometry(0, 1, 384, 23);
   pExitDiagOut = new QWidget(pCmdDiagOut);
   pExitDiagOut->setObjectName("pExitDiagOut");
   pExitDiagOut->setGeometry(kClientWidth - 75, 0, 75, 25);
@@ -303,10 +305,25 @@ void TFrmFresnel::SetStatus(int kind, int code) { StatusBar1->SetStatus(kind, co
 
 void TFrmFresnel::StepAnimation(int n) { StatusBar1->StepAnimation(n); }
 
+// The reads of an opening run once the window is shown or activated and drawn (without a window manager a
+// window is shown without being activated).
 bool TFrmFresnel::event(QEvent* e) {
-  // The reads of an opening run once the window is active and drawn.
-  if (e->type() == QEvent::WindowActivate && FirstActivate) QTimer::singleShot(0, this, &TFrmFresnel::FormActivate);
+  if (e->type() == QEvent::WindowActivate) QueueActivate();
   return QDialog::event(e);
+}
+
+void TFrmFresnel::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  QueueActivate();
+}
+
+void TFrmFresnel::QueueActivate() {
+  if (!FirstActivate || activateQueued_) return;
+  activateQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    activateQueued_ = false;
+    FormActivate();
+  });
 }
 
 bool TFrmFresnel::eventFilter(QObject* watched, QEvent* e) {

@@ -99,6 +99,7 @@ class TFrmFresnel : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void reject() override { BitBtnExitClick(); }  // Escape closes like the exit button
 
@@ -107,7 +108,9 @@ class TFrmFresnel : public QDialog {
   void SelectType(PhasorTypeId type);
   void WriteLabels(const PhasorLabelView& view);
   void DrawVectors(QPainter& painter, PhasorTypeId type);
+  void QueueActivate();
   bool running_ = false;
+  bool activateQueued_ = false;  // one activation waits to run
   bool busy_ = false;  // a device exchange runs; a tick or an activation meanwhile is dropped
 };
 

@@ -276,5 +276,20 @@ TEST_F(ReadWorkflow, RangesComeInTheUnitOfTheirPrefix) {
   EXPECT_EQ(fp.EtendueMesureMaxQuad(), 0);
 }
 
+// A channel whose range holds no number is a faulty reply: the read stops there, the record keeps its values.
+TEST_F(ReadWorkflow, AChannelValueThatIsNotANumberEndsTheRead) {
+  Start(Road::Tcp, {"--model", "MX09"});
+  Set(0xE318 + 14, {0x7FC0, 0});  // channel 2 range end: NaN
+  W().ShowWarningDialog = false;
+  ScriptedMessages none;
+  W().ActionProdLectureExecute();
+  EXPECT_EQ(StatusText(), CodeText(rc::ReplyFault));
+  EXPECT_EQ(W().Config.GetVoie(0)->Grandeur(), 3100);
+  EXPECT_EQ(W().Config.GetVoie(1)->Grandeur(), 1000);
+  EXPECT_EQ(W().Config.GetVoie(1)->EtendueMesureMax(), 5.0f);
+  EXPECT_EQ(W().Config.GetVoie(2)->Grandeur(), 1000);
+  EXPECT_FALSE(W().Link->IsOpen());
+}
+
 }  // namespace
 }  // namespace ovr

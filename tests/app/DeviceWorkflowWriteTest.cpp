@@ -109,6 +109,18 @@ TEST_F(WriteWorkflow, RatiosAreForcedByTheDiagramsInputs) {
   EXPECT_TRUE(W().Config.Param.Modified());
 }
 
+TEST_F(WriteWorkflow, WithoutALinkTheStatusSaysSoAndNoBoxShows) {
+  Start(Road::Tcp, {"--model", "MX09"});
+  W().Config.Description.SetModel(1009);
+  W().Link.reset();
+  W().ProductOutOfDate = true;
+  ScriptedMessages none;
+  W().ActionProdEcritureExecute();
+  EXPECT_EQ(StatusText(), Text(30016));
+  EXPECT_TRUE(W().ProductOutOfDate);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(WriteWorkflow, AnotherModelIsNeverWritten) {
   Start(Road::Tcp, {"--model", "MX09"});
   W().Config.Description.SetModel(1007);

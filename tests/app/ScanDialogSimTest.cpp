@@ -93,7 +93,8 @@ TEST(ScanDialogSim, EthernetSearchFindsThreeDevicesAndTheChosenOneAnswers) {
 
   ASSERT_EQ(dialog.ListNewApp->rowCount(), 3);
   QStringList rows;
-  for (int r = 0; r < 3; ++r) rows << dialog.ListNewApp->item(r, 0)->text() + " | " + dialog.ListNewApp->item(r, 1)->text();
+  for (int r = 0; r < 3; ++r)
+    rows << dialog.ListNewApp->item(r, 0)->text() + " | " + dialog.ListNewApp->item(r, 1)->text();
   rows.sort();
   const QString port = QString::number(sim.tcpPort());
   // Loopback has no neighbour entries: every row shows the device's own MAC address after "@".

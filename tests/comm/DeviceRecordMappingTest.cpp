@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "comm/DeviceRecordMapping.h"
@@ -170,6 +171,21 @@ TEST(DeviceRecordBlocks, ChannelRangesComeInTheUnitOfTheirPrefix) {
   EXPECT_EQ(v.EtendueMesureMin(), 0.5f);
   EXPECT_EQ(v.EtendueMesureMinQuad(), 1);
   EXPECT_EQ(v.EtendueMesureMaxQuad(), 0);
+}
+
+TEST(DeviceRecordBlocks, AChannelWithAValueThatIsNotANumberIsRefused) {
+  TVoieRegisterMap m;
+  EXPECT_TRUE(IsVoieReadable(m));
+  float TVoieRegisterMap::*fields[] = {&TVoieRegisterMap::RangeMin,  &TVoieRegisterMap::RangeKnee,
+                                       &TVoieRegisterMap::RangeMax,  &TVoieRegisterMap::OutputMin,
+                                       &TVoieRegisterMap::OutputKnee, &TVoieRegisterMap::OutputMax};
+  for (auto field : fields)
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity()}) {
+      TVoieRegisterMap v;
+      v.*field = bad;
+      EXPECT_FALSE(IsVoieReadable(v));
+    }
 }
 
 // ---- configuration -> device and PC ----------------------------------------------------------------------------
