@@ -1,5 +1,6 @@
 #include "app/DisplayRules.h"
 
+#include "model/OutputEditorRules.h"
 #include "model/OutputValues.h"
 #include "model/Quantities.h"
 #include "model/ResString.h"
@@ -96,16 +97,6 @@ EthernetTexts TextsOfEthernet(const TStrCommEthernet& e) {
   return {e.AdrIP(), e.Masque(), e.AdrPass(), IntToStr(e.PortEcoute())};
 }
 
-double ReferenceSpan(OutputRangeId outputType) {
-  switch (outputType) {
-    case kOutputRange1mA: return 0.8;
-    case kOutputRange5mA: return 4;
-    case kOutputRange1V: return 0.8;
-    case kOutputRange10V: return 8;
-    default: return 16;
-  }
-}
-
 ChannelView ViewOfChannel(const TStrVoieX& c, const TStrParam& p, OutputRangeId outputType) {
   ChannelView v;
   const QuantityId q = c.Grandeur();
@@ -127,7 +118,7 @@ ChannelView ViewOfChannel(const TStrVoieX& c, const TStrParam& p, OutputRangeId 
     v.output[i] = FormatFloat("###,###,###,##0.000", outputs[i]);
   }
 
-  const double span = ReferenceSpan(outputType);
+  const double span = GetOutputScale(outputType).referenceSpan;
   const auto args = [&](auto method) {
     return (c.*method)(p.SchBranchement(), p.TCPrimaire(), p.TPSecondaire(), p.TPPrimaire(), p.FrqReseau(), span);
   };

@@ -65,9 +65,6 @@ struct EthernetTexts {
 };
 EthernetTexts TextsOfEthernet(const TStrCommEthernet& ethernet);
 
-// The output span for which the class table holds, by output range: 0.8 of the output's full scale.
-double ReferenceSpan(OutputRangeId outputType);
-
 // A class at or above this is out of class (shown on red).
 constexpr double kOutOfClass = 99.0;
 

@@ -269,6 +269,7 @@ class TForm1 : public QMainWindow {
                             int32_t ctPrimary);
   void ApplyDescriptionChange(ModelId model, OutputRangeId outputType);
   void LaunchChannelEditor(int channel, QObject* sender);
+  void RegisterEditorLaunchers();
 };
 
 }  // namespace ovr

@@ -198,6 +198,7 @@ void TForm1::BuildDisplay(QWidget* body) {
   ImgDefIP->hide();
   GBCommEthernet->hide();
 
+  RegisterEditorLaunchers();
   RouteDoubleClicks(GBDesc, ActionProdConfDesc, &TForm1::ActionProdConfDescExecute);
   RouteDoubleClicks(GBParam, ActionProdConfParam, &TForm1::ActionProdConfParamExecute);
   RouteDoubleClicks(GBCommRS485, ActionProdConfComm, &TForm1::ActionProdConfCommExecute);

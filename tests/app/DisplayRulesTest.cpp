@@ -101,12 +101,6 @@ TEST(DisplayRules, DescriptionAndCommunicationTexts) {
   EXPECT_EQ(TextsOfEthernet(e).mask, "255.255.0.0");
 }
 
-TEST(DisplayRules, ReferenceSpanByOutputRange) {
-  const std::pair<OutputRangeId, double> cases[] = {{1100, 0.8}, {1101, 4},  {1102, 16},
-                                                    {1103, 0.8}, {1104, 8},  {1099, 16}};
-  for (const auto& [range, span] : cases) EXPECT_EQ(ReferenceSpan(range), span) << range;
-}
-
 // A channel measuring I1 on diagram 3024 (VT 400/100, CT primary 5, 50 Hz), 4-12-20 mA.
 TStrParam Metrology() {
   TStrParam p;
@@ -158,6 +152,11 @@ TEST(DisplayRules, ALinearChannelShowsOneClass) {
   EXPECT_FALSE(view.doubleSlope);
   EXPECT_EQ(view.classText, "0.50");
   EXPECT_EQ(view.upperClassText, "");
+  // The class holds for 0.8 of the output's full scale: 10 of 20 mA widens it, 10 of 10 V does not.
+  v.SetEtendueSortieMin(0);
+  v.SetEtendueSortieMax(10);
+  EXPECT_EQ(ViewOfChannel(v, Metrology(), 1102).classText, "0.80");
+  EXPECT_EQ(ViewOfChannel(v, Metrology(), 1104).classText, "0.50");
   // Out of class: 100, on red.
   v.SetEtendueMesureMax(20);
   view = ViewOfChannel(v, Metrology(), 1102);
