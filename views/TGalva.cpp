@@ -130,9 +130,10 @@ void TGalva::SetQuadValue(TValeurQuadrant value) {
 }
 
 void TGalva::ValueChanged() {
+  const QRect before = IndicatorRect();
   ComputeIndicator();
-  // The dial stays as it is; the value box and the indicator are drawn again over it.
-  if (Configured && visible_) update();
+  // The dial stays as it is; only the value box and the indicator, where it was and where it is, are redrawn.
+  if (Configured && visible_) update(QRegion(ValueBoxRect()) + before + IndicatorRect());
 }
 
 void TGalva::Repaint() {
@@ -267,10 +268,8 @@ void TGalva::resizeEvent(QResizeEvent* event) {
 
 void TGalva::paintEvent(QPaintEvent*) {
   if (!Drawable()) return;
-  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
-  Render(frame_);
   QPainter painter(this);
-  painter.drawImage(0, 0, frame_);
+  PaintGauge(painter);
 }
 
 }  // namespace ovr

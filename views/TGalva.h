@@ -139,10 +139,14 @@ class TGalva : public QWidget {
   void PaintValueBox(QPainter& painter);
   void PaintIndicator(QPainter& painter);
   void EnsureDial();
+  // Everything over the cached dial (the painter may be clipped to what changed).
+  void PaintGauge(QPainter& painter);
+  QRect ValueBoxRect() const;
+  // What the indicator covers, on the dial of its type.
+  QRect IndicatorRect() const;
 
   bool visible_ = false;
   QImage dial_;   // background, scale and name box
-  QImage frame_;  // what paintEvent puts on the screen
   bool dialValid_ = false;
 };
 
