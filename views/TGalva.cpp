@@ -89,12 +89,16 @@ QColor TGalva::ResolveColor(TColor color) const {
 }
 
 void TGalva::SetScale(QuantityId idStrGrd, int8_t unitCoef, int8_t type, double leftExtrem, double rightExtrem) {
-  IdStrGrd = idStrGrd;
-  UnitCoef = unitCoef;
-  Type = type;
   LeftExtrem = leftExtrem;
   RightExtrem = rightExtrem;
   Value = LeftExtrem;
+  ScaleSet(idStrGrd, unitCoef, type);
+}
+
+void TGalva::ScaleSet(QuantityId idStrGrd, int8_t unitCoef, int8_t type) {
+  IdStrGrd = idStrGrd;
+  UnitCoef = unitCoef;
+  Type = type;
   Configured = true;
   if (visible_)
     Repaint();
@@ -104,17 +108,10 @@ void TGalva::SetScale(QuantityId idStrGrd, int8_t unitCoef, int8_t type, double 
 
 void TGalva::SetScaleQuad(QuantityId idStrGrd, int8_t unitCoef, int8_t type, TValeurQuadrant quadLeft,
                           TValeurQuadrant quadRight) {
-  IdStrGrd = idStrGrd;
-  UnitCoef = unitCoef;
-  Type = type;
   QuadLeft = quadLeft;
   QuadRight = quadRight;
   QuadValue = QuadLeft;
-  Configured = true;
-  if (visible_)
-    Repaint();
-  else
-    ComputeScale();
+  ScaleSet(idStrGrd, unitCoef, type);
 }
 
 void TGalva::SetValue(double value) {

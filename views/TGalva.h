@@ -126,6 +126,8 @@ class TGalva : public QWidget {
   void InvalidateDial() { dialValid_ = false; }
   // After a value change: the indicator computed again and the value box and indicator redrawn.
   void ValueChanged();
+  // The quantity, coefficient and indicator of a new scale: configured, then repainted or only computed.
+  void ScaleSet(QuantityId idStrGrd, int8_t unitCoef, int8_t type);
   // The scale keys of the INI section as the gauge holds them (of the kind of its quantity).
   GaugeScaleKeys ScaleKeys() const;
 
