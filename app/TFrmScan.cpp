@@ -267,7 +267,8 @@ void TFrmScan::ListNewAppSelectItem() {
   BitBtnValider->setEnabled(ListNewApp->selectionModel()->hasSelection() && ListNewApp->currentRow() >= 0);
 }
 
-void TFrmScan::cbCommPortChange() { BitBtnScan->setEnabled(true); }
+// During a search the button stays disabled: only the stop, the window's buttons and closing act then.
+void TFrmScan::cbCommPortChange() { BitBtnScan->setEnabled(!search_.Running()); }
 
 void TFrmScan::IdUDPServer1UDPRead(const AnsiString& sender) { search_.OnAnswer(sender); }
 

@@ -162,11 +162,15 @@ TEST_F(ScanDialog, OkWithoutARowOrCancelChangesNothing) {
 
 TEST_F(ScanDialog, StopEndsTheSweepAfterTheProbeInProgress) {
   SmallSweep();
+  bool scanEnabled = true;
   link.onOpen = [&] {
+    dialog.cbCommPortChange();  // another port chosen meanwhile
+    scanEnabled = dialog.BitBtnScan->isEnabled();
     if (link.opens.size() == 2) dialog.BitBtnStop->click();
   };
   dialog.BitBtnScan->click();
   EXPECT_EQ(link.opens.size(), 2u);
+  EXPECT_FALSE(scanEnabled) << "no second search while one runs";
   EXPECT_EQ(dialog.StatusBar->Text(), "Annulation de la demande en cours");
   EXPECT_EQ(rs485.BaudRate, before.BaudRate);
 }

@@ -1,10 +1,12 @@
 // The main window's search against ovrel2-sim playing three devices on loopback: the row confirmed in the search
 // dialog becomes the PC link and "Lecture" then reads that device.
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
 #include "app/TFrmScan.h"
+#include "controls/TCSpinEditP.h"
 #include "tests/app/DeviceWorkflowFixture.h"
 
 namespace ovr {
@@ -63,6 +65,31 @@ TEST_F(SearchThenRead, CancelledSearchLeavesTheLinkAndConfigurationAlone) {
   W().ActionCommScanExecute();
   EXPECT_EQ(FormCommPC->GetConfigEthernet()->IpAdr, ip);
   EXPECT_EQ(W().Config.Description.NumeroAppareil(), "");
+}
+
+TEST_F(SearchThenRead, PcLinkDialogSearchFillsItsEthernetFields) {
+  Start(Road::Tcp, {"--devices", "2", "--udp-port", "0"});
+  FrmScan->Network.broadcastAddress = "127.0.0.1";
+  FrmScan->Network.broadcastPort = static_cast<uint16_t>(Sim().udpPort());
+  FrmScan->Network.localPort = 0;
+  FrmScan->ProbePort = Sim().tcpPort();
+  FrmScan->UDPDelay = 100;
+  FormCommPC->GetConfigEthernet()->SetIpAdr("10.1.1.1");
+  FormCommPC->CBTypeCommPCChange();
+  bool onTheDialogsSettings = false;
+  QTimer::singleShot(0, [&] {
+    onTheDialogsSettings = FrmScan->ScanType == 3 && FrmScan->ScanLink &&
+                           FrmScan->ScanLink->GetConfig() == FormCommPC->GetConfigEthernet();
+    FrmScan->BitBtnScan->click();
+    for (int r = 0; r < FrmScan->ListNewApp->rowCount(); ++r)
+      if (FrmScan->ListNewApp->item(r, 1)->text().startsWith("Ethernet [127.0.0.2 ")) FrmScan->ListNewApp->selectRow(r);
+    FrmScan->BitBtnValider->click();
+  });
+  FormCommPC->BitBtnScan->click();
+  EXPECT_TRUE(onTheDialogsSettings);
+  EXPECT_EQ(FormCommPC->GetConfigEthernet()->IpAdr, "127.0.0.2");
+  EXPECT_EQ(FormCommPC->EdAdrIp->text(), "127.0.0.2");
+  EXPECT_EQ(FormCommPC->csePort->GetValue(), Sim().tcpPort());
 }
 
 }  // namespace
