@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "controls/StatusPanelFrame.h"
+
 namespace ovr {
 
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
@@ -35,14 +37,7 @@ void TStatusBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   for (int i = 0; i < kPanelCount; ++i) {
-    const QRect r = PanelRect(i).adjusted(0, 1, -2, -1);
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(palette().color(QPalette::Light));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    const QRect inner = r.adjusted(1, 1, -1, -1);
+    const QRect inner = DrawStatusPanelFrame(p, palette(), PanelRect(i));
     if (i == 1 && OnDrawPanel) {
       OnDrawPanel(p, i, inner);
       continue;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "controls/StatusPanelFrame.h"
 #include "model/ResString.h"
 #include "platform/qt/QtText.h"
 #include "resources/ImageList.h"
@@ -62,14 +63,7 @@ void TDeviceStatusBar::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), palette().window());
   const int panels = textWidth_ > 0 ? 3 : 2;
   for (int i = 0; i < panels; ++i) {
-    const QRect r = PanelRect(i).adjusted(0, 1, -2, -1);
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(palette().color(QPalette::Light));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-    const QRect inner = r.adjusted(1, 1, -1, -1);
+    const QRect inner = DrawStatusPanelFrame(p, palette(), PanelRect(i));
     if (i == 0) {
       DrawPanel(p, i, inner);
       continue;

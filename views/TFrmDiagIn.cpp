@@ -1,23 +1,17 @@
 #include "views/TFrmDiagIn.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 
 #include "comm/TCommBase.h"
 #include "comm/TOvrel2.h"
-#include "controls/FormFont.h"
 #include "model/Diagrams.h"
 #include "platform/qt/QtText.h"
 #include "resources/StatusKind.h"
 #include "resources/WiringDiagram.h"
 #include "views/DiagInPictures.h"
 #include "views/TDeviceStatusBar.h"
-#include "views/ViewPlacement.h"
 
 namespace ovr {
 
@@ -56,30 +50,8 @@ QString N(const char* base, int k) { return QString::fromLatin1(base) + QString:
 
 }  // namespace
 
-TFrmDiagIn::TFrmDiagIn(QWidget* parent) : QDialog(parent) {
-  setObjectName("FrmDiagIn");
-  setWindowTitle(QString::fromUtf8("Entrée produit"));
-  ApplyFormFont(this);
-  setFixedSize(kClientWidth, kClientHeight);
-
-  pCmdDiagOut = new QWidget(this);
-  pCmdDiagOut->setObjectName("pCmdDiagOut");
-  pCmdDiagOut->setGeometry(0, 0, kClientWidth, 25);
-  PStatusBarDiagOut = new QWidget(pCmdDiagOut);
-  PStatusBarDiagOut->setObjectName("PStatusBarDiagOut");
-  PStatusBarDiagOut->setGeometry(0, 0, 384, 25);
-  StatusBar1 = new TDeviceStatusBar(PStatusBarDiagOut);
-  // The bar takes the whole status panel, so that the longest result texts show whole.
-  StatusBar1->setGeometry(0, 1, 384, 23);
-  pExitDiagOut = new QWidget(pCmdDiagOut);
-  pExitDiagOut->setObjectName("pExitDiagOut");
-  pExitDiagOut->setGeometry(kClientWidth - 75, 0, 75, 25);
-  BitBtnExit = new QPushButton("Fermeture", pExitDiagOut);
-  BitBtnExit->setObjectName("BitBtnExit");
-  BitBtnExit->setGeometry(0, 1, 75, 23);
-  BitBtnExit->setDefault(true);
-  connect(BitBtnExit, &QPushButton::clicked, this, &TFrmDiagIn::BitBtnExitClick);
-
+TFrmDiagIn::TFrmDiagIn(QWidget* parent)
+    : TDeviceViewForm(parent, "FrmDiagIn", QString::fromUtf8("Entrée produit"), kClientWidth, kClientHeight) {
   GBVI = new QGroupBox(QString::fromUtf8("Présence Tension / Courant"), this);
   GBVI->setObjectName("GBVI");
   GBVI->setGeometry(8, 30, 278, 198);
@@ -122,44 +94,13 @@ TFrmDiagIn::TFrmDiagIn(QWidget* parent) : QDialog(parent) {
   ImgSchema->setGeometry(kClientWidth - kSchemaSize - 6, 30, kSchemaSize, kSchemaSize);
   ImgSchema->setAlignment(Qt::AlignCenter);
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &TFrmDiagIn::Timer1Timer);
-
-  StatusBar1->repaint();
 }
 
 void TFrmDiagIn::load(TCommBase* link, TOvrel2* device, const ImageList* images) {
-  FirstActivate = true;
-  Link = link;
-  Device = device;
-  StatusImages = images;
-  StatusBar1->SetImages(images);
   for (QLabel* l : STPhase) l->clear();
   for (QLabel* l : LV) l->clear();
-  Timer1->stop();
-  AnimStep = 0;
-  running_ = true;
-  const TResultCode r = Link ? Link->Open() : rc::PortUndefined;
-  if (r != 0) SetStatus(skError, r);
-  else SetStatus(skOK);
-  CentreOnParent(*this);
+  TDeviceViewForm::load(link, device, images);
 }
-
-void TFrmDiagIn::finish() {
-  running_ = false;
-  if (Link && Link->IsOpen()) Link->Close();
-  Timer1->stop();
-}
-
-void TFrmDiagIn::Execute(TCommBase* link, TOvrel2* device, const ImageList* images) {
-  load(link, device, images);
-  exec();
-  finish();
-}
-
-bool TFrmDiagIn::LinkOpen() const { return running_ && Link && Device && Link->IsOpen(); }
 
 void TFrmDiagIn::FormActivate() {
   if (!LinkOpen() || !FirstActivate || busy_) return;
@@ -244,45 +185,7 @@ void TFrmDiagIn::Timer1Timer() {
   } else {
     SetStatus(skError, r);  // the marks keep their state
   }
-  if (running_) Timer1->start();
-}
-
-void TFrmDiagIn::BitBtnExitClick() { done(1); }
-
-void TFrmDiagIn::FormClose() { done(1); }
-
-void TFrmDiagIn::StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect) {
-  StatusBar1->DrawPanel(painter, panel, rect);
-}
-
-void TFrmDiagIn::SetStatus(int kind, int code) { StatusBar1->SetStatus(kind, code); }
-
-void TFrmDiagIn::StepAnimation(int n) { StatusBar1->StepAnimation(n); }
-
-// The reads of an opening run once the window is shown or activated and drawn (without a window manager a
-// window is shown without being activated).
-bool TFrmDiagIn::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) QueueActivate();
-  return QDialog::event(e);
-}
-
-void TFrmDiagIn::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  QueueActivate();
-}
-
-void TFrmDiagIn::QueueActivate() {
-  if (!FirstActivate || activateQueued_) return;
-  activateQueued_ = true;
-  QTimer::singleShot(0, this, [this] {
-    activateQueued_ = false;
-    FormActivate();
-  });
-}
-
-void TFrmDiagIn::closeEvent(QCloseEvent* e) {
-  FormClose();
-  e->accept();
+  Rearm();
 }
 
 }  // namespace ovr

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
 
 #include "comm/TCommBase.h"
@@ -19,9 +17,7 @@
 #include "platform/qt/QtText.h"
 #include "resources/StatusKind.h"
 #include "views/PhasorPainter.h"
-#include "views/TDeviceStatusBar.h"
 #include "views/TPaintBox.h"
-#include "views/ViewPlacement.h"
 
 namespace ovr {
 
@@ -70,30 +66,8 @@ void SetLabelFontColor(QLabel* label, TColor color) {
   label->setPalette(palette);
 }
 
-TFrmFresnel::TFrmFresnel(QWidget* parent) : QDialog(parent) {
-  setObjectName("FrmFresnel");
-  setWindowTitle("Fresnel");
-  ApplyFormFont(this);
-  setFixedSize(kClientWidth, kClientHeight);
-
-  pCmdDiagOut = new QWidget(this);
-  pCmdDiagOut->setObjectName("pCmdDiagOut");
-  pCmdDiagOut->setGeometry(0, 0, kClientWidth, 25);
-  PStatusBarDiagOut = new QWidget(pCmdDiagOut);
-  PStatusBarDiagOut->setObjectName("PStatusBarDiagOut");
-  PStatusBarDiagOut->setGeometry(0, 0, 384, 25);
-  StatusBar1 = new TDeviceStatusBar(PStatusBarDiagOut);
-  // The bar takes the whole status panel, so that the longest result texts show whole.
-  StatusBar1->setGeometry(0, 1, 384, 23);
-  pExitDiagOut = new QWidget(pCmdDiagOut);
-  pExitDiagOut->setObjectName("pExitDiagOut");
-  pExitDiagOut->setGeometry(kClientWidth - 75, 0, 75, 25);
-  BitBtnExit = new QPushButton("Fermeture", pExitDiagOut);
-  BitBtnExit->setObjectName("BitBtnExit");
-  BitBtnExit->setGeometry(0, 1, 75, 22);
-  BitBtnExit->setDefault(true);
-  connect(BitBtnExit, &QPushButton::clicked, this, &TFrmFresnel::BitBtnExitClick);
-
+TFrmFresnel::TFrmFresnel(QWidget* parent)
+    : TDeviceViewForm(parent, "FrmFresnel", "Fresnel", kClientWidth, kClientHeight) {
   PFresnel = new QWidget(this);
   PFresnel->setObjectName("PFresnel");
   PFresnel->setGeometry(0, 25, kClientWidth, 432);
@@ -142,11 +116,6 @@ TFrmFresnel::TFrmFresnel(QWidget* parent) : QDialog(parent) {
   PBFresnel->setGeometry(232, 36, kAreaSize, kAreaSize);
   PBFresnel->setFont(FormFont(11));
   PBFresnel->OnPaint = [this](QPainter& p) { PBFresnelPaint(p); };
-
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(1000);
-  connect(Timer1, &QTimer::timeout, this, &TFrmFresnel::Timer1Timer);
 }
 
 // ---- settings ---------------------------------------------------------------------------------------------------
@@ -192,33 +161,9 @@ void TFrmFresnel::SelectType(PhasorTypeId type) {
 // ---- opening and poll -------------------------------------------------------------------------------------------
 
 void TFrmFresnel::load(TCommBase* link, TOvrel2* device, const ImageList* images) {
-  Link = link;
-  Device = device;
-  StatusImages = images;
-  StatusBar1->SetImages(images);
-  AnimStep = 0;
   for (size_t k = 0; k < 4; ++k) AxisText[k] = Text(static_cast<ResId>(120 + k));
-  FirstActivate = true;
-  running_ = true;
-  const TResultCode r = Link ? Link->Open() : rc::PortUndefined;
-  if (r == 0) SetStatus(skOK);
-  else SetStatus(skError, r);
-  CentreOnParent(*this);
+  TDeviceViewForm::load(link, device, images);
 }
-
-void TFrmFresnel::finish() {
-  running_ = false;
-  if (Link && Link->IsOpen()) Link->Close();
-  Timer1->stop();
-}
-
-void TFrmFresnel::Execute(TCommBase* link, TOvrel2* device, const ImageList* images) {
-  load(link, device, images);
-  exec();
-  finish();
-}
-
-bool TFrmFresnel::LinkOpen() const { return running_ && Link && Device && Link->IsOpen(); }
 
 void TFrmFresnel::FormActivate() {
   if (!FirstActivate || busy_) return;
@@ -278,7 +223,7 @@ void TFrmFresnel::Timer1Timer() {
   } else {
     SetStatus(skError, r);  // the values of the last good poll stay
   }
-  if (running_) Timer1->start();
+  Rearm();
 }
 
 void TFrmFresnel::CBTypeChange() {
@@ -293,37 +238,6 @@ void TFrmFresnel::ChooseLabelColor(QLabel* name, QLabel* value) {
   SetLabelFontColor(name, color);
   SetLabelFontColor(value, LabelFontColor(name));
   PBFresnel->update();
-}
-
-void TFrmFresnel::BitBtnExitClick() { done(1); }
-
-void TFrmFresnel::StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect) {
-  StatusBar1->DrawPanel(painter, panel, rect);
-}
-
-void TFrmFresnel::SetStatus(int kind, int code) { StatusBar1->SetStatus(kind, code); }
-
-void TFrmFresnel::StepAnimation(int n) { StatusBar1->StepAnimation(n); }
-
-// The reads of an opening run once the window is shown or activated and drawn (without a window manager a
-// window is shown without being activated).
-bool TFrmFresnel::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) QueueActivate();
-  return QDialog::event(e);
-}
-
-void TFrmFresnel::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  QueueActivate();
-}
-
-void TFrmFresnel::QueueActivate() {
-  if (!FirstActivate || activateQueued_) return;
-  activateQueued_ = true;
-  QTimer::singleShot(0, this, [this] {
-    activateQueued_ = false;
-    FormActivate();
-  });
 }
 
 bool TFrmFresnel::eventFilter(QObject* watched, QEvent* e) {

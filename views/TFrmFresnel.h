@@ -3,50 +3,39 @@
 // angles and cos phi, and draws the vectors of the chosen diagram type with their values, the angles between
 // them and the power factors. The type list follows the device's wiring diagram; the type chosen and the
 // vector colours are kept in the program's INI file (section "Fresnel").
-#include <QDialog>
 #include <array>
 #include <cstdint>
 
 #include "controls/TColor.h"
 #include "model/CatalogueIds.h"
 #include "views/PhasorDiagram.h"
+#include "views/TDeviceViewForm.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPainter;
-class QPushButton;
-class QTimer;
 
 namespace ovr {
 
-class ImageList;
 class IniFile;
-class TCommBase;
-class TDeviceStatusBar;
-class TOvrel2;
 class TPaintBox;
 
-class TFrmFresnel : public QDialog {
+class TFrmFresnel : public TDeviceViewForm {
   Q_OBJECT
 
  public:
   explicit TFrmFresnel(QWidget* parent = nullptr);
 
-  // One modal opening on the link and device of the main window, with its status image list.
-  void Execute(TCommBase* link, TOvrel2* device, const ImageList* images);
-  // Its steps: keep the pointers, load the axis texts and open the link; the modal loop; close the link.
-  void load(TCommBase* link, TOvrel2* device, const ImageList* images);
-  void finish();
+  // The start of an opening: the axis captions loaded, then the link opened.
+  void load(TCommBase* link, TOvrel2* device, const ImageList* images) override;
 
   void LoadSettings(IniFile& ini);
   void SaveSettings(IniFile& ini);
 
-  void FormActivate();
-  void Timer1Timer();
+  void FormActivate() override;
+  void Timer1Timer() override;
   void CBTypeChange();
-  void BitBtnExitClick();
-  void StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect);
   void PBFresnelPaint(QPainter& painter);
   void LVP1DblClick() { ChooseLabelColor(LVP[0], LValVP[0]); }
   void LVP2DblClick() { ChooseLabelColor(LVP[1], LValVP[1]); }
@@ -57,8 +46,6 @@ class TFrmFresnel : public QDialog {
 
   PhasorTypeId FillTypeList(DiagramId diagram);
   void ChooseLabelColor(QLabel* name, QLabel* value);
-  void SetStatus(int kind, int code = 0);
-  void StepAnimation(int n);
   // The type selected in CBType; 0 when none.
   PhasorTypeId SelectedType() const;
 
@@ -67,22 +54,12 @@ class TFrmFresnel : public QDialog {
     int32_t quadrant = 0;  // 1 capacitive, any other value inductive
   };
 
-  TCommBase* Link = nullptr;
-  TOvrel2* Device = nullptr;
-  const ImageList* StatusImages = nullptr;
-  bool FirstActivate = false;
-  int32_t AnimStep = 0;
   int32_t IdStrSchema = 0;
   std::array<double, 3> ValV{}, ValU{}, ValI{};
   std::array<double, 3> AngV{}, AngU{}, AngI{};
   std::array<CosPhiValue, 4> CosPhi{};
   std::array<QString, 4> AxisText{};
 
-  QWidget* pCmdDiagOut = nullptr;
-  QWidget* PStatusBarDiagOut = nullptr;
-  QWidget* pExitDiagOut = nullptr;
-  TDeviceStatusBar* StatusBar1 = nullptr;
-  QPushButton* BitBtnExit = nullptr;
   QWidget* PFresnel = nullptr;
   QGroupBox* GBVarPrim = nullptr;
   QGroupBox* GBPHIPrim = nullptr;
@@ -95,23 +72,14 @@ class TFrmFresnel : public QDialog {
   QComboBox* CBType = nullptr;
   QLabel* LType = nullptr;
   TPaintBox* PBFresnel = nullptr;
-  QTimer* Timer1 = nullptr;
 
  protected:
-  bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void reject() override { BitBtnExitClick(); }  // Escape closes like the exit button
 
  private:
-  bool LinkOpen() const;
   void SelectType(PhasorTypeId type);
   void WriteLabels(const PhasorLabelView& view);
   void DrawVectors(QPainter& painter, PhasorTypeId type);
-  void QueueActivate();
-  bool running_ = false;
-  bool activateQueued_ = false;  // one activation waits to run
-  bool busy_ = false;  // a device exchange runs; a tick or an activation meanwhile is dropped
 };
 
 // The font colour of a label as the program keeps it, and its change.

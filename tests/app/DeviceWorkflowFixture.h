@@ -54,6 +54,10 @@ inline void PrintTo(const DeviceBlocks& b, std::ostream* out) {
 class DeviceWorkflowTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    // Tests talk to loopback only: a write must never have moved the PC link elsewhere.
+    if (FormCommPC && !FormCommPC->GetConfigEthernet()->IpAdr.empty()) {
+      EXPECT_EQ(FormCommPC->GetConfigEthernet()->IpAdr.rfind("127.", 0), 0u);
+    }
     forms_.reset();
     sim_.reset();
     SetClock(nullptr);
