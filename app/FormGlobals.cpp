@@ -4,6 +4,9 @@
 namespace ovr {
 
 TForm1* Form1 = nullptr;
+TParamForm* ParamForm = nullptr;
+TComForm* ComForm = nullptr;
+TDescForm* DescForm = nullptr;
 TVoieForm* VoieForm = nullptr;
 TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;

@@ -1,6 +1,8 @@
 #include "app/Forms.h"
 
 #include "app/TAboutFrm.h"
+#include "app/TComForm.h"
+#include "app/TDescForm.h"
 #include "app/TForm1.h"
 #include "app/TFormCommPC.h"
 #include "app/TFormImageSchema.h"
@@ -9,6 +11,7 @@
 #include "app/TFrmScan.h"
 #include "app/TFrmListeConfig.h"
 #include "app/TFrmModeExe.h"
+#include "app/TParamForm.h"
 #include "app/TVoieForm.h"
 #include "views/TDiagForm.h"
 #include "views/TFrmInst.h"
@@ -20,6 +23,12 @@ namespace ovr {
 TForms::TForms() {
   form1_ = std::make_unique<TForm1>();
   Form1 = form1_.get();
+  param_ = std::make_unique<TParamForm>(Form1);
+  ParamForm = param_.get();
+  com_ = std::make_unique<TComForm>(Form1);
+  ComForm = com_.get();
+  desc_ = std::make_unique<TDescForm>(Form1);
+  DescForm = desc_.get();
   voie_ = std::make_unique<TVoieForm>(Form1);
   VoieForm = voie_.get();
   about_ = std::make_unique<TAboutFrm>(Form1);
@@ -76,6 +85,12 @@ TForms::~TForms() {
   AboutFrm = nullptr;
   voie_.reset();
   VoieForm = nullptr;
+  desc_.reset();
+  DescForm = nullptr;
+  com_.reset();
+  ComForm = nullptr;
+  param_.reset();
+  ParamForm = nullptr;
   form1_.reset();
   Form1 = nullptr;
 }

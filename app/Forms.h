@@ -12,6 +12,9 @@ class IniFile;
 class ImageList;
 class TCommBase;
 class TForm1;
+class TParamForm;
+class TComForm;
+class TDescForm;
 class TVoieForm;
 class TAboutFrm;
 class TFrmImgApp;
@@ -27,6 +30,9 @@ class TFrmModeExe;
 class TFrmListeConfig;
 
 extern TForm1* Form1;
+extern TParamForm* ParamForm;
+extern TComForm* ComForm;
+extern TDescForm* DescForm;
 extern TVoieForm* VoieForm;
 extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
@@ -52,6 +58,9 @@ class TForms {
 
  private:
   std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TParamForm> param_;
+  std::unique_ptr<TComForm> com_;
+  std::unique_ptr<TDescForm> desc_;
   std::unique_ptr<TVoieForm> voie_;
   std::unique_ptr<TAboutFrm> about_;
   std::unique_ptr<TFrmImgApp> imgApp_;

@@ -112,6 +112,14 @@ TEST_F(ScanDialog, TheChecksListTheirChoices) {
   EXPECT_EQ(dialog.size(), QSize(712, 598));
 }
 
+TEST_F(ScanDialog, AsksTheWholeNetworkUnlessToldOtherwise) {
+  EXPECT_EQ(dialog.Network.broadcastAddress, "255.255.255.255");
+  EXPECT_EQ(dialog.Network.broadcastPort, 32195);
+  EXPECT_EQ(dialog.Network.localPort, 32190);
+  EXPECT_EQ(dialog.ProbePort, 502);
+  EXPECT_EQ(dialog.UDPDelay, 1000);
+}
+
 TEST_F(ScanDialog, RowsShowModelSerialAndProbeAndOkAdoptsTheChosenOne) {
   const FakeDevice device{21013, "A123456789"};
   link.deviceFor = [&](const TConfigCommBase& s) { return s.AdrEsc == 2 && s.BaudRate == 19200 ? &device : nullptr; };

@@ -1,0 +1,165 @@
+#include "app/TComForm.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "app/FormFont.h"
+#include "controls/QtItemList.h"
+#include "controls/TCSpinEditP.h"
+#include "model/CommValues.h"
+#include "model/TStrComm.h"
+#include "platform/qt/QtText.h"
+
+namespace ovr {
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void AddLabel(QWidget* parent, const char* name, const QString& text, int y) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(10, y, 160, 22);
+}
+
+TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int value, int y) {
+  auto* spin = new TCSpinEditP(parent);
+  spin->setObjectName(name);
+  spin->SetMinValue(min);
+  spin->SetMaxValue(max);
+  spin->SetValue(value);
+  spin->setGeometry(172, y, 113, 22);
+  return spin;
+}
+
+// The lists take no typed text: a value is always one of the list's.
+QComboBox* AddList(QWidget* parent, const char* name, int y) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(false);
+  box->setGeometry(172, y, 113, 22);
+  return box;
+}
+
+QLineEdit* AddEdit(QWidget* parent, const char* name, int y) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setGeometry(172, y, 113, 22);
+  return edit;
+}
+
+// Selects the position, or nothing when the position is outside the list.
+void Select(QComboBox* box, int index) { box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1); }
+
+}  // namespace
+
+TComForm::TComForm(QWidget* parent) : QDialog(parent) {
+  setObjectName("ComForm");
+  setWindowTitle("Communication Produit");
+  ApplyFormFont(this);
+  setFixedSize(305, 236);
+
+  auto* panel = new QWidget(this);
+  panel->setObjectName("PConfComm");
+  panel->setGeometry(0, 0, 305, 190);
+  const QRect group(8, 8, 289, 178);
+  GBComm485 = new QGroupBox("RS485", panel);
+  GBComm485->setObjectName("GBComm485");
+  GBComm485->setGeometry(group);
+  AddLabel(GBComm485, "LAdrersse485", "Adresse JBus", 22);
+  CSEAdresse485 = AddSpin(GBComm485, "CSEAdresse485", 1, 247, 1, 22);
+  AddLabel(GBComm485, "LVitesse485", "Vitesse (Bds)", 52);
+  CBVitesse485 = AddList(GBComm485, "CBVitesse485", 52);
+  AddLabel(GBComm485, "LParite485", U("Parité"), 82);
+  CBParite485 = AddList(GBComm485, "CBParite485", 82);
+  AddLabel(GBComm485, "LStopBit485", "Bit de stop", 112);
+  CBStopBit485 = AddList(GBComm485, "CBStopBit485", 112);
+  CBStopBit485->addItems({"1", "2"});
+  AddLabel(GBComm485, "LTpsReponse485", "Temps de retournement (ms)", 142);
+  CSETpsReponse485 = AddSpin(GBComm485, "CSETpsReponse485", 0, 500, 100, 142);
+  CSETpsReponse485->SetIncrement(50);
+  CSETpsReponse485->SetEditorEnabled(false);
+
+  GBCommEthernet = new QGroupBox("Ethernet", panel);
+  GBCommEthernet->setObjectName("GBCommEthernet");
+  GBCommEthernet->setGeometry(group);
+  AddLabel(GBCommEthernet, "LEIPAdresse", "Adresse IP", 22);
+  EIPAdresse = AddEdit(GBCommEthernet, "EIPAdresse", 22);
+  AddLabel(GBCommEthernet, "LMasque", "Masque", 52);
+  EMasque = AddEdit(GBCommEthernet, "EMasque", 52);
+  AddLabel(GBCommEthernet, "LPasserelleAdresse", "Adresse Passerelle", 82);
+  EPasserelleAdresse = AddEdit(GBCommEthernet, "EPasserelleAdresse", 82);
+  AddLabel(GBCommEthernet, "LEthernetPort", U("Port d'écoute"), 112);
+  CSEEthernetPort = AddSpin(GBCommEthernet, "CSEEthernetPort", 0, 32767, 100, 112);
+
+  BitBtnValider = new QPushButton("Valider", this);
+  BitBtnValider->setObjectName("BitBtnValider");
+  BitBtnValider->setGeometry(8, 200, 95, 27);
+  BitBtnValider->setDefault(true);
+  connect(BitBtnValider, &QPushButton::clicked, this, &QDialog::accept);
+  BitBtnAnnuler = new QPushButton("Annuler", this);
+  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  BitBtnAnnuler->setGeometry(202, 200, 95, 27);
+  BitBtnAnnuler->setAutoDefault(false);
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TComForm::load(TStrComm* comm) {
+  comm_ = comm;
+  GBComm485->setVisible(comm->TypeComm() == kCommCardRS485);
+  GBCommEthernet->setVisible(comm->TypeComm() == kCommCardEthernet);
+  if (!GBComm485->isHidden()) {
+    const TStrCommRS485& r = comm->RS485;
+    CSEAdresse485->SetValue(r.Adresse());
+    ComboBoxItemList bauds(*CBVitesse485);
+    FillBaudRateList(bauds);
+    Select(CBVitesse485, r.Vitesse() - kBaud2400);
+    ComboBoxItemList parities(*CBParite485);
+    FillParityList(parities);
+    Select(CBParite485, r.Parite() - kParityNone);
+    Select(CBStopBit485, r.NumbStopBit());
+    CSETpsReponse485->SetValue(r.TpsReponse());
+  }
+  if (!GBCommEthernet->isHidden()) {
+    const TStrCommEthernet& e = comm->Ethernet;
+    EIPAdresse->setText(ToQString(e.AdrIP()));
+    EMasque->setText(ToQString(e.Masque()));
+    EPasserelleAdresse->setText(ToQString(e.AdrPass()));
+    CSEEthernetPort->SetValue(e.PortEcoute());
+  }
+}
+
+void TComForm::store(bool confirmed) {
+  if (!confirmed || !comm_) return;
+  if (!GBComm485->isHidden()) {
+    TStrCommRS485& r = comm_->RS485;
+    r.SetAdresse(CSEAdresse485->GetValue());
+    // A list without a selection (a value the list does not hold) leaves its field as it was.
+    if (CBVitesse485->currentIndex() >= 0) r.SetVitesse(kBaud2400 + CBVitesse485->currentIndex());
+    if (CBParite485->currentIndex() >= 0) r.SetParite(kParityNone + CBParite485->currentIndex());
+    if (CBStopBit485->currentIndex() >= 0) r.SetNumbStopBit(CBStopBit485->currentIndex());
+    // The device takes the turnaround in whole steps.
+    const int step = CSETpsReponse485->Increment();
+    const int turnaround = CSETpsReponse485->GetValue();
+    r.SetTpsReponse(step > 0 ? turnaround / step * step : turnaround);
+  } else if (!GBCommEthernet->isHidden()) {
+    TStrCommEthernet& e = comm_->Ethernet;
+    e.SetAdrIP(ToAnsi(EIPAdresse->text()));
+    e.SetMasque(ToAnsi(EMasque->text()));
+    e.SetAdrPass(ToAnsi(EPasserelleAdresse->text()));
+    e.SetPortEcoute(CSEEthernetPort->GetValue());
+  }
+}
+
+bool TComForm::Execute(TStrComm* comm) {
+  load(comm);
+  const bool confirmed = exec() == QDialog::Accepted;
+  store(confirmed);
+  return confirmed;
+}
+
+}  // namespace ovr
