@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "app/DialogButtons.h"
 #include "app/FormFont.h"
 #include "controls/QtItemList.h"
 #include "controls/TCSpinEditP.h"
@@ -96,16 +97,9 @@ TComForm::TComForm(QWidget* parent) : QDialog(parent) {
   AddLabel(GBCommEthernet, "LEthernetPort", U("Port d'écoute"), 112);
   CSEEthernetPort = AddSpin(GBCommEthernet, "CSEEthernetPort", 0, 32767, 100, 112);
 
-  BitBtnValider = new QPushButton("Valider", this);
-  BitBtnValider->setObjectName("BitBtnValider");
-  BitBtnValider->setGeometry(8, 200, 95, 27);
-  BitBtnValider->setDefault(true);
+  BitBtnValider = AddValiderButton(this, QRect(8, 200, 95, 27));
   connect(BitBtnValider, &QPushButton::clicked, this, &QDialog::accept);
-  BitBtnAnnuler = new QPushButton("Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setGeometry(202, 200, 95, 27);
-  BitBtnAnnuler->setAutoDefault(false);
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+  BitBtnAnnuler = AddAnnulerButton(this, this, QRect(202, 200, 95, 27));
 }
 
 void TComForm::load(TStrComm* comm) {

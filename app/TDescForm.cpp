@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "app/DisplayRules.h"
+#include "app/DialogButtons.h"
 #include "app/FormFont.h"
 #include "controls/QtItemList.h"
 #include "model/DeviceModels.h"
@@ -73,16 +74,9 @@ TDescForm::TDescForm(QWidget* parent) : QDialog(parent) {
   AddLabel(this, "LNumbOutput", "Nombre de sorties", 232);
   STNumbOutput = AddText(this, "STNumbOutput", 232);
 
-  BitBtnValider = new QPushButton("Valider", this);
-  BitBtnValider->setObjectName("BitBtnValider");
-  BitBtnValider->setGeometry(10, 300, 95, 27);
-  BitBtnValider->setDefault(true);
+  BitBtnValider = AddValiderButton(this, QRect(10, 300, 95, 27));
   connect(BitBtnValider, &QPushButton::clicked, this, &QDialog::accept);
-  BitBtnAnnuler = new QPushButton("Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setGeometry(165, 300, 95, 27);
-  BitBtnAnnuler->setAutoDefault(false);
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+  BitBtnAnnuler = AddAnnulerButton(this, this, QRect(165, 300, 95, 27));
 }
 
 void TDescForm::load(TStrDescription* desc) {

@@ -9,6 +9,7 @@
 
 #include "app/DisplayPictures.h"
 #include "app/DisplayRules.h"
+#include "app/DialogButtons.h"
 #include "app/FormFont.h"
 #include "app/Forms.h"
 #include "app/ParamRules.h"
@@ -105,16 +106,9 @@ TParamForm::TParamForm(QWidget* parent) : QDialog(parent) {
   BitBtnInfoSch->setAutoDefault(false);
   connect(BitBtnInfoSch, &QPushButton::clicked, this, &TParamForm::BitBtnInfoSchClick);
 
-  BitBtnValider = new QPushButton("Valider", panel);
-  BitBtnValider->setObjectName("BitBtnValider");
-  BitBtnValider->setGeometry(10, 290, 95, 27);
-  BitBtnValider->setDefault(true);
+  BitBtnValider = AddValiderButton(panel, QRect(10, 290, 95, 27));
   connect(BitBtnValider, &QPushButton::clicked, this, &TParamForm::BitBtnValiderClick);
-  BitBtnAnnuler = new QPushButton("Annuler", panel);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setGeometry(263, 290, 95, 27);
-  BitBtnAnnuler->setAutoDefault(false);
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+  BitBtnAnnuler = AddAnnulerButton(this, panel, QRect(263, 290, 95, 27));
 
   ImgSchema = new TImage(this);
   ImgSchema->setObjectName("ImgSchema");
