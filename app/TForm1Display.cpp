@@ -325,9 +325,11 @@ void TForm1::DisplayDescription() {
 
 bool TForm1::DisplayCommCard() {
   const CommCardKind card = BodyLayoutOf(Config.Description.Model()).card;
-  SetText(stTypeCarteCom, LoadResString(CommCardTextId(card)));
-  GBCommRS485->setVisible(card == CardKindRS485);
-  GBCommEthernet->setVisible(card == CardKindEthernet);
+  if (stTypeCarteCom) {  // the body exists (the rules may run while the window is being built)
+    SetText(stTypeCarteCom, LoadResString(CommCardTextId(card)));
+    GBCommRS485->setVisible(card == CardKindRS485);
+    GBCommEthernet->setVisible(card == CardKindEthernet);
+  }
   if (card == CardKindNone) return false;
   Config.Comm.SetTypeComm(CommCardTextId(card));
   return true;

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/ParamRules.h"
 #include "app/TComForm.h"
 #include "app/TDescForm.h"
+#include "app/TImage.h"
 #include "app/TParamForm.h"
 #include "controls/TCSpinEditP.h"
 #include "model/TStrComm.h"
@@ -336,6 +338,29 @@ TEST_F(ParamEditor, RootThreeFlagFollowsTheDiagram) {
   EXPECT_EQ(q.TypeCablage(), 2000);
   EXPECT_EQ(q.SchBranchement(), 3002) << "the first diagram of the list";
   EXPECT_FALSE(q.FlagRc3());
+}
+
+TEST_F(ParamEditor, ATypedValueAboveTheMaximumIsBroughtBackAtOnce) {
+  TStrParam p = Metrology(2002, 3026);
+  f.load(&p, 1014, "1.11", 0);
+  f.CSETPSec->clear();
+  QTest::keyClicks(f.CSETPSec, "999");
+  EXPECT_EQ(f.CSETPSec->text(), "480");
+  f.CSETCPrim->clear();
+  QTest::keyClicks(f.CSETCPrim, "30000");
+  EXPECT_EQ(f.CSETCPrim->text(), "25000");
+}
+
+TEST_F(ParamEditor, TheWiringPictureWidensTheDialog) {
+  TStrParam p = Metrology(2002, 3026);
+  f.load(&p, 1014, "1.12", 0);
+  EXPECT_TRUE(f.ImgSchema->isHidden());
+  f.BitBtnInfoSchClick();
+  EXPECT_FALSE(f.ImgSchema->isHidden());
+  EXPECT_EQ(f.width(), 697);
+  f.BitBtnInfoSchClick();
+  EXPECT_TRUE(f.ImgSchema->isHidden());
+  EXPECT_EQ(f.width(), 368);
 }
 
 }  // namespace
