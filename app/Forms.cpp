@@ -17,6 +17,8 @@
 #include "views/TFrmInst.h"
 #include "views/TFrmDiagIn.h"
 #include "views/TFrmFresnel.h"
+#include "views/TFrmGalva.h"
+#include "views/TFrmGalvaSetup.h"
 
 namespace ovr {
 
@@ -51,6 +53,11 @@ TForms::TForms() {
   FrmFresnel = fresnel_.get();
   scan_ = std::make_unique<TFrmScan>(Form1);
   FrmScan = scan_.get();
+  galva_ = std::make_unique<TFrmGalva>(Form1);
+  FrmGalva = galva_.get();
+  galvaSetup_ = std::make_unique<TFrmGalvaSetup>(Form1);
+  FrmGalvaSetup = galvaSetup_.get();
+  FrmGalva->Setup = FrmGalvaSetup;
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
   // Last: it puts the main window in the stored profile.
@@ -63,6 +70,10 @@ TForms::~TForms() {
   FrmModeExe = nullptr;
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  galvaSetup_.reset();
+  FrmGalvaSetup = nullptr;
+  galva_.reset();
+  FrmGalva = nullptr;
   scan_.reset();
   FrmScan = nullptr;
   fresnel_.reset();
@@ -101,6 +112,7 @@ void LoadFormSettings(IniFile& ini) {
   if (FrmFresnel) FrmFresnel->LoadSettings(ini);
   if (FrmListeConfig) FrmListeConfig->LoadSettings(ini);
   if (FrmScan) FrmScan->LoadSettings(ini);
+  if (FrmGalva) FrmGalva->LoadGauges(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
@@ -109,6 +121,7 @@ void SaveFormSettings(IniFile& ini) {
   if (FrmFresnel) FrmFresnel->SaveSettings(ini);
   if (FrmListeConfig) FrmListeConfig->SaveSettings(ini);
   if (FrmScan) FrmScan->SaveSettings(ini);
+  if (FrmGalva) FrmGalva->SaveGauges(ini);
 }
 
 int RunDeviceSearch(int commType, TCommBase* link, const ImageList* images) {

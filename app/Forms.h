@@ -28,6 +28,8 @@ class TFrmFresnel;
 class TFrmEtiquette;
 class TFrmModeExe;
 class TFrmListeConfig;
+class TFrmGalva;
+class TFrmGalvaSetup;
 
 extern TForm1* Form1;
 extern TParamForm* ParamForm;
@@ -46,6 +48,8 @@ extern TFrmFresnel* FrmFresnel;
 extern TFrmEtiquette* FrmEtiquette;
 extern TFrmModeExe* FrmModeExe;
 extern TFrmListeConfig* FrmListeConfig;
+extern TFrmGalva* FrmGalva;
+extern TFrmGalvaSetup* FrmGalvaSetup;
 
 class TForms {
  public:
@@ -71,6 +75,8 @@ class TForms {
   std::unique_ptr<TFrmInst> inst_;
   std::unique_ptr<TFrmDiagIn> diagIn_;
   std::unique_ptr<TFrmFresnel> fresnel_;
+  std::unique_ptr<TFrmGalva> galva_;
+  std::unique_ptr<TFrmGalvaSetup> galvaSetup_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
   std::unique_ptr<TFrmModeExe> modeExe_;
   std::unique_ptr<TFrmListeConfig> listeConfig_;

@@ -129,6 +129,7 @@ class TForm1 : public QMainWindow {
   void ActionCommConfPCExecute();
   void ActionProdDiagInExecute();
   void ActionProdDiagFresnelExecute();
+  void ActionProdVisuGalvaExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();

@@ -13,6 +13,8 @@
 #include "app/Forms.h"
 #include "app/TComForm.h"
 #include "app/TDescForm.h"
+#include "app/TFormImageSchema.h"
+#include "app/TImage.h"
 #include "app/TParamForm.h"
 #include "controls/TCSpinEditP.h"
 #include "app/TForm1.h"
@@ -127,11 +129,17 @@ TEST_F(Launchers, TheViewerProfileOpensNoEditor) {
     opened = VoieForm->isVisible();
     VoieForm->reject();
   });
+  QTimer::singleShot(0, DescForm, [&] {
+    opened = opened || DescForm->isVisible();
+    DescForm->reject();
+  });
   DoubleClick("STEtendueSortieMaxV3");
+  DoubleClick("STModel");
   w.ActionProdConfOut3Execute(nullptr);
   QCoreApplication::processEvents();
   EXPECT_FALSE(opened);
   EXPECT_FALSE(w.ActionProdConfOut[2]->isEnabled());
+  EXPECT_FALSE(w.ActionProdConfDesc->isEnabled());
 }
 
 // Open a configuration file, double-click a channel text, change the value, confirm: the display shows it and
@@ -260,6 +268,28 @@ TEST_F(MetrologyLaunch, ARatioChangeThatMovesAClassShowsOneBox) {
   Confirm([] { ParamForm->CSETCPrim->SetValue(10); });  // 5 A of 10: another band, still in class
   EXPECT_EQ(w.Config.Voies[1].Grandeur(), 3106);
   EXPECT_EQ(w.findChild<TStaticText*>("STClasseV2")->text(), "1.25");
+}
+
+TEST_F(MetrologyLaunch, ATextOpensOnItsFieldAndTheGroupOnCancel) {
+  TForm1& w = Configured();
+  w.show();
+  QWidget* focused = nullptr;
+  WhenShown(ParamForm, [&] { focused = ParamForm->focusWidget(); });
+  DoubleClick("STTCPrim");
+  EXPECT_EQ(focused, static_cast<QWidget*>(ParamForm->CSETCPrim));
+  WhenShown(ParamForm, [&] { focused = ParamForm->focusWidget(); });
+  DoubleClick("GBParam");
+  EXPECT_TRUE(shown_);
+  EXPECT_EQ(focused, static_cast<QWidget*>(ParamForm->BitBtnAnnuler));
+}
+
+TEST_F(MetrologyLaunch, TheDiagramButtonShowsThePictureOfTheDiagram) {
+  TForm1& w = Configured();
+  bool picture = false;
+  WhenShown(FormImageSchema, [&] { picture = !FormImageSchema->ImgSchema->Picture().isNull(); });
+  w.BitBtnSchema->click();
+  EXPECT_TRUE(shown_);
+  EXPECT_TRUE(picture);
 }
 
 TEST_F(MetrologyLaunch, CancelChangesNothing) {
