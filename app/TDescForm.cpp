@@ -7,6 +7,7 @@
 
 #include "app/DisplayRules.h"
 #include "app/DialogButtons.h"
+#include "app/FormFields.h"
 #include "app/FormFont.h"
 #include "controls/QtItemList.h"
 #include "model/DeviceModels.h"
@@ -21,12 +22,6 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-void AddLabel(QWidget* parent, const char* name, const QString& text, int y) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(10, y, 140, 20);
-}
-
 // A read-only text of 100 x 20 pixels with a flat border.
 QLabel* AddText(QWidget* parent, const char* name, int y) {
   auto* text = new QLabel(parent);
@@ -35,14 +30,6 @@ QLabel* AddText(QWidget* parent, const char* name, int y) {
   text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   text->setIndent(3);
   return text;
-}
-
-QComboBox* AddList(QWidget* parent, const char* name, int y) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setEditable(false);
-  box->setGeometry(160, y - 1, 100, 22);
-  return box;
 }
 
 ModelId SelectedModel(const QComboBox* box) {
@@ -58,20 +45,20 @@ TDescForm::TDescForm(QWidget* parent) : QDialog(parent) {
   ApplyFormFont(this);
   setFixedSize(270, 340);
 
-  AddLabel(this, "LModel", U("Identifiant matériel"), 16);
-  CBModel = AddList(this, "CBModel", 16);
+  AddFieldLabel(this, "LModel", U("Identifiant matériel"), QRect(10, 16, 140, 20));
+  CBModel = AddFieldList(this, "CBModel", QRect(160, 15, 100, 22));
   connect(CBModel, &QComboBox::activated, this, [this] { CBModelChange(CBModel); });
-  AddLabel(this, "LNumAppareil", U("Numéro d'appareil"), 52);
+  AddFieldLabel(this, "LNumAppareil", U("Numéro d'appareil"), QRect(10, 52, 140, 20));
   STNumeroAppareil = AddText(this, "STNumeroAppareil", 52);
-  AddLabel(this, "LTypeCarteAlim", "Carte Alimentation", 88);
+  AddFieldLabel(this, "LTypeCarteAlim", "Carte Alimentation", QRect(10, 88, 140, 20));
   STCarteAlim = AddText(this, "STCarteAlim", 88);
-  AddLabel(this, "LVersionFirmware", "Version Firmware", 124);
+  AddFieldLabel(this, "LVersionFirmware", "Version Firmware", QRect(10, 124, 140, 20));
   STVersionFirmware = AddText(this, "STVersionFirmware", 124);
-  AddLabel(this, "LTypeCarteComm", "Carte COM", 160);
+  AddFieldLabel(this, "LTypeCarteComm", "Carte COM", QRect(10, 160, 140, 20));
   STTypeCarteComm = AddText(this, "STTypeCarteComm", 160);
-  AddLabel(this, "LTypeOutput", "Type de sortie(s)", 196);
-  CBOutputType = AddList(this, "CBOutputType", 196);
-  AddLabel(this, "LNumbOutput", "Nombre de sorties", 232);
+  AddFieldLabel(this, "LTypeOutput", "Type de sortie(s)", QRect(10, 196, 140, 20));
+  CBOutputType = AddFieldList(this, "CBOutputType", QRect(160, 195, 100, 22));
+  AddFieldLabel(this, "LNumbOutput", "Nombre de sorties", QRect(10, 232, 140, 20));
   STNumbOutput = AddText(this, "STNumbOutput", 232);
 
   BitBtnValider = AddValiderButton(this, QRect(10, 300, 95, 27));
@@ -109,8 +96,10 @@ void TDescForm::CBModelChange(QObject* sender) {
   CBOutputType->setEnabled(outputs > 0);
   {
     const QSignalBlocker block(CBOutputType);
-    if (outputs > 0 && CBOutputType->currentIndex() < 0) CBOutputType->setCurrentIndex(kOutputRange20mA - kOutputRange1mA);
-    if (outputs == 0) CBOutputType->setCurrentIndex(-1);
+    if (outputs == 0)
+      CBOutputType->setCurrentIndex(-1);
+    else if (CBOutputType->currentIndex() < 0)
+      CBOutputType->setCurrentIndex(kOutputRange20mA - kOutputRange1mA);
   }
   STTypeCarteComm->setText(ToQString(LoadResString(CommCardTextId(GetModelCommCard(model)))));
   if (sender != this) {

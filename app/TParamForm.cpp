@@ -10,6 +10,7 @@
 #include "app/DisplayPictures.h"
 #include "app/DisplayRules.h"
 #include "app/DialogButtons.h"
+#include "app/FormFields.h"
 #include "app/FormFont.h"
 #include "app/Forms.h"
 #include "app/ParamRules.h"
@@ -34,28 +35,8 @@ constexpr ResId kTextOutOfLimit = 50000;  // " : valeur hors limite corrigée !"
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, int y) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(10, y, 160, 22);
-  return label;
-}
-
-QComboBox* AddList(QWidget* parent, const char* name, int y) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setEditable(false);
-  box->setGeometry(172, y, 186, 22);
-  return box;
-}
-
 TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int y) {
-  auto* spin = new TCSpinEditP(parent);
-  spin->setObjectName(name);
-  spin->SetMinValue(min);
-  spin->SetMaxValue(max);
-  spin->SetValue(min);
-  spin->setGeometry(172, y, 120, 22);
+  TCSpinEditP* spin = AddFieldSpin(parent, name, min, max, min, QRect(172, y, 120, 22));
   // A value typed above the maximum is brought back to it at once.
   QObject::connect(spin, &SpinEditBase::OnChange, spin, [spin] {
     if (spin->GetValue() > spin->MaxValue()) spin->SetValue(spin->MaxValue());
@@ -74,15 +55,15 @@ TParamForm::TParamForm(QWidget* parent) : QDialog(parent) {
   auto* panel = new QWidget(this);
   panel->setObjectName("PanelParam");
   panel->setGeometry(0, 0, kNarrowWidth, kHeight);
-  LTypeCablage = AddLabel(panel, "LTypeCablage", U("Type de câblage"), 12);
-  CBTypeCablage = AddList(panel, "CBTypeCablage", 12);
+  LTypeCablage = AddFieldLabel(panel, "LTypeCablage", U("Type de câblage"), QRect(10, 12, 160, 22));
+  CBTypeCablage = AddFieldList(panel, "CBTypeCablage", QRect(172, 12, 186, 22));
   connect(CBTypeCablage, &QComboBox::activated, this, [this] { CBTypeCablageChange(); });
-  LSchBranchement = AddLabel(panel, "LSchBranchement", U("Schéma de branchement"), 42);
-  CBSchBranchement = AddList(panel, "CBSchBranchement", 42);
+  LSchBranchement = AddFieldLabel(panel, "LSchBranchement", U("Schéma de branchement"), QRect(10, 42, 160, 22));
+  CBSchBranchement = AddFieldList(panel, "CBSchBranchement", QRect(172, 42, 186, 22));
   connect(CBSchBranchement, &QComboBox::activated, this, [this] { CBSchBranchementClick(); });
-  LTPPrimaire = AddLabel(panel, "LTPPrimaire", "TP primaire", 72);
+  LTPPrimaire = AddFieldLabel(panel, "LTPPrimaire", "TP primaire", QRect(10, 72, 160, 22));
   CSETPPrim = AddSpin(panel, "CSETPPrim", 100, 650000, 72);
-  LTPSecondaire = AddLabel(panel, "LTPSecondaire", "TP secondaire", 102);
+  LTPSecondaire = AddFieldLabel(panel, "LTPSecondaire", "TP secondaire", QRect(10, 102, 160, 22));
   CSETPSec = AddSpin(panel, "CSETPSec", 100, 480, 102);
   CkBRc3 = new QCheckBox(panel);
   CkBRc3->setObjectName("CkBRc3");
@@ -91,12 +72,12 @@ TParamForm::TParamForm(QWidget* parent) : QDialog(parent) {
   CkBRc3->setFont(symbol);
   CkBRc3->setText(QString::fromUtf8("\u221A3"));
   CkBRc3->setGeometry(300, 100, 60, 26);
-  LTCPrimaire = AddLabel(panel, "LTCPrimaire", "TC primaire", 132);
+  LTCPrimaire = AddFieldLabel(panel, "LTCPrimaire", "TC primaire", QRect(10, 132, 160, 22));
   CSETCPrim = AddSpin(panel, "CSETCPrim", 1, 25000, 132);
-  LTCSecondaire = AddLabel(panel, "LTCSecondaire", "TC secondaire", 162);
+  LTCSecondaire = AddFieldLabel(panel, "LTCSecondaire", "TC secondaire", QRect(10, 162, 160, 22));
   CSETCSec = AddSpin(panel, "CSETCSec", 1, 5, 162);
-  LFrqReseau = AddLabel(panel, "LFrqReseau", U("Fréquence réseau"), 192);
-  CBFrqReseau = AddList(panel, "CBFrqReseau", 192);
+  LFrqReseau = AddFieldLabel(panel, "LFrqReseau", U("Fréquence réseau"), QRect(10, 192, 160, 22));
+  CBFrqReseau = AddFieldList(panel, "CBFrqReseau", QRect(172, 192, 186, 22));
   CBFrqReseau->setFixedWidth(120);
 
   BitBtnInfoSch = new QPushButton(U(" Schéma"), panel);

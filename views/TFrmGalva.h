@@ -20,6 +20,7 @@ class QTimer;
 
 namespace ovr {
 
+struct RecordingControls;
 class IniFile;
 class ImageList;
 class TDeviceStatusBar;
@@ -103,6 +104,7 @@ class TFrmGalva : public QDialog {
  private:
   TResultCode ReadDevice();
   void StartPolling(QPushButton* clicked);
+  RecordingControls Recording() const;
   // Each gauge visible exactly when its quantity is measurable on the device's diagram; the number shown.
   int ShowMeasurableGauges();
   void HideGauges();

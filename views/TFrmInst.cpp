@@ -23,7 +23,8 @@
 #include "views/ButtonGlyphs.h"
 #include "views/DeviceExchange.h"
 #include "views/InstValues.h"
-#include "views/LogFileDialog.h"
+#include "views/LogFileChoice.h"
+#include "views/RecordingControls.h"
 #include "views/TDeviceStatusBar.h"
 #include "controls/FormFont.h"
 
@@ -319,14 +320,14 @@ void TFrmInst::DrawValueCell(QPainter& canvas, int col, int row, const QRect& re
 }
 
 void TFrmInst::StartPolling(QPushButton* clicked) {
-  BitBtnPause->setEnabled(true);
-  clicked->setEnabled(false);
-  cbModeEnreg->setEnabled(false);
-  BtnFileName->setEnabled(false);
-  EdFileName->setEnabled(false);
+  Recording().Started(clicked);
   HeaderNeeded = Settings.MultiMark;
   TimerInst->start();
   TimerInstTimer();
+}
+
+RecordingControls TFrmInst::Recording() const {
+  return {BitBtnRun, BitBtnRecord, BitBtnPause, cbModeEnreg, BtnFileName, EdFileName};
 }
 
 void TFrmInst::BitBtnRunClick() { StartPolling(BitBtnRun); }
@@ -334,48 +335,27 @@ void TFrmInst::BitBtnRunClick() { StartPolling(BitBtnRun); }
 void TFrmInst::BitBtnRecordClick() { StartPolling(BitBtnRecord); }
 
 void TFrmInst::BitBtnPauseClick() {
-  BitBtnPause->setEnabled(false);
-  BitBtnRecord->setEnabled(true);
-  BitBtnRun->setEnabled(true);
-  cbModeEnreg->setEnabled(true);
-  const bool recording = cbModeEnreg->currentIndex() != kLogModeInactive;
-  BtnFileName->setEnabled(recording);
-  EdFileName->setEnabled(recording);
+  Recording().Paused();
   TimerInst->stop();
 }
 
 void TFrmInst::BitBtnCloseClick() { done(1); }
 
 void TFrmInst::cbModeEnregChange() {
-  const int mode = cbModeEnreg->currentIndex();
-  const bool recording = mode != kLogModeInactive;
-  BtnFileName->setEnabled(recording);
-  EdFileName->setEnabled(recording);
-  BitBtnRun->setVisible(!recording);
-  BitBtnRecord->setVisible(recording);
-  LogFileName = LogFileNameForMode(LogFileName, mode);
+  Recording().ModeChosen();
+  LogFileName = LogFileNameForMode(LogFileName, cbModeEnreg->currentIndex());
   ShowFileName();
 }
 
 void TFrmInst::BtnFileNameClick() {
-  const std::string current = EdFileName->text().toStdString();
-  const std::string extension = ExtractFileExt(current);
-  LogFileDialogRequest request;
-  request.folder = QString::fromStdString(ExtractFilePath(current));
-  request.fileName = QString::fromStdString(ExtractFileName(current));
-  request.defaultSuffix = QString::fromStdString(extension.empty() ? extension : extension.substr(1));
-  request.filterIndex = LogFilterIndexOfExtension(extension);
-  const std::optional<QString> chosen = RunLogFileDialog(request, this);
+  const std::optional<LogFileChoice> chosen = ChooseLogFile(EdFileName->text().toStdString(), this);
   if (!chosen) return;
-  EdFileName->setText(*chosen);
-  const std::string path = chosen->toStdString();
-  LogFolder = ExtractFilePath(path);
-  if (LogFolder.size() > 1 && LogFolder.back() == '/') LogFolder.pop_back();
-  LogFileName = ExtractFileName(path);
-  const int mode = LogModeOfExtension(ExtractFileExt(path));
-  if (mode != kLogModeInactive) {
+  EdFileName->setText(QString::fromStdString(chosen->path));
+  LogFolder = chosen->folder;
+  LogFileName = chosen->name;
+  if (chosen->mode != kLogModeInactive) {
     const QSignalBlocker quiet(cbModeEnreg);
-    cbModeEnreg->setCurrentIndex(mode);
+    cbModeEnreg->setCurrentIndex(chosen->mode);
   }
 }
 
