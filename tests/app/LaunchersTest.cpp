@@ -25,6 +25,7 @@
 #include "platform/Paths.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/common/ScriptedMessages.h"
+#include "views/TFrmGalva.h"
 
 namespace ovr {
 namespace {
@@ -85,6 +86,27 @@ TEST_F(Launchers, AnOutOfDateProductAsksQuestion80) {
   boxes.Expect("Voulez vous continuer", MsgResult::Yes);
   EXPECT_TRUE(w.ConfirmProductOutOfDate());
   EXPECT_TRUE(w.ProductOutOfDate) << "the question alone does not change the flag";
+}
+
+TEST_F(Launchers, TheGaugeWindowOpensOnlyAfterYesToQuestion80) {
+  TForm1& w = Start();
+  ASSERT_TRUE(w.HasLauncher(w.ActionProdVisuGalva));
+  ASSERT_NE(FrmGalva, nullptr);
+  EXPECT_EQ(FrmGalva->Setup, FrmGalvaSetup);
+  w.ProductOutOfDate = true;
+  {
+    test::ScriptedMessages boxes;
+    boxes.Expect("Voulez vous continuer", MsgResult::No);
+    WhenShown(FrmGalva, [] {});
+    w.ActionProdVisuGalvaExecute();
+    EXPECT_FALSE(shown_);
+    QCoreApplication::processEvents();  // the pending check runs without a window to close
+  }
+  test::ScriptedMessages boxes;
+  boxes.Expect("Voulez vous continuer", MsgResult::Yes);
+  WhenShown(FrmGalva, [] {});
+  w.ActionProdVisuGalvaExecute();
+  EXPECT_TRUE(shown_);
 }
 
 // ---- channels ------------------------------------------------------------------------------------------------
