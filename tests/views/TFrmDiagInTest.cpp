@@ -189,6 +189,9 @@ TEST_F(DiagIn, ShowingTheWindowRunsItsActivationOnce) {
   EXPECT_FALSE(form.FirstActivate);
   EXPECT_EQ(link.ReadsOf(0xE000), 1);
   EXPECT_EQ(link.ReadsOf(0x0074), 1);
+  // The marks and phase pictures, drawn when the window is first shown.
+  for (const QLabel* mark : {form.IVOk[0], form.IIBad[2], form.ICablageOk, form.IOdpBad, form.IODPFixe, form.IPhase[1]})
+    EXPECT_FALSE(mark->pixmap().isNull()) << mark->objectName().toStdString();
   form.finish();
   form.hide();
 }
