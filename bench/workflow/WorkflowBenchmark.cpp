@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Forms.h"
@@ -46,7 +47,16 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // The program's INI file and data folder go to a fresh folder, not beside the benchmark.
   std::string home = "/tmp/ovr-bench-workflow-XXXXXX";
-  if (!std::getenv("OVRELSET_HOME") && mkdtemp(home.data())) setenv("OVRELSET_HOME", home.c_str(), 1);
+  const bool ownHome = !std::getenv("OVRELSET_HOME") && mkdtemp(home.data());
+  if (ownHome) setenv("OVRELSET_HOME", home.c_str(), 1);
+  struct RemoveHome {
+    const std::string& path;
+    bool own;
+    ~RemoveHome() {
+      std::error_code ec;
+      if (own) std::filesystem::remove_all(path, ec);
+    }
+  } removeHome{home, ownHome};
   QApplication app(argc, argv);
   ovr::test::SimProcess sim({"--model", "MX19", "--no-rtu"});
   if (!sim.ready()) {
