@@ -1,25 +1,16 @@
 #include "app/FormFields.h"
 
-#include <QComboBox>
-#include <QLabel>
-
+#include "app/FormControls.h"
 #include "controls/TCSpinEditP.h"
 
 namespace ovr {
 
 QLabel* AddFieldLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(where);
-  return label;
+  return AddLabel(parent, name, text, where);
 }
 
 QComboBox* AddFieldList(QWidget* parent, const char* name, const QRect& where) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(name);
-  box->setEditable(false);
-  box->setGeometry(where);
-  return box;
+  return AddList(parent, name, where);
 }
 
 TCSpinEditP* AddFieldSpin(QWidget* parent, const char* name, int min, int max, int value, const QRect& where) {
