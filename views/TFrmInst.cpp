@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comm/RegisterMapWords.h"
 #include "comm/TOvrel2.h"
@@ -35,7 +36,13 @@ namespace {
 constexpr int kTopPanelHeight = 49;
 constexpr int kGlyphButtonSize = 25;
 constexpr int kLineTop = 24;         // the second line of the top panel
-constexpr int kFileEditLeft = 272;
+
+// A combo box at least `width` wide and as wide as its longest text needs.
+int FittedWidth(QComboBox* box, int width) {
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  return std::max(width, box->sizeHint().width());
+}
+
 constexpr ResId kTextLogWriteError = 69001;
 constexpr int kValueColumn = 1;
 
@@ -57,11 +64,11 @@ TFrmInst::TFrmInst(QWidget* parent) : QDialog(parent), Clock([] { return Now(); 
   cbTypeAffiche->setObjectName("cbTypeAffiche");
   cbTypeAffiche->addItem("Affichage normal");
   cbTypeAffiche->addItem(ToQString("Affichage haute r\xE9solution"));
-  cbTypeAffiche->setGeometry(1, 1, 170, 21);
+  cbTypeAffiche->setGeometry(1, 1, FittedWidth(cbTypeAffiche, 170), 21);
 
   StatusBar = new TDeviceStatusBar(PTopInst);
   StatusBar->setObjectName("StatusBar");
-  StatusBar->setGeometry(176, 0, 489, 22);
+  StatusBar->setGeometry(cbTypeAffiche->geometry().right() + 6, 0, 489, 22);
 
   BitBtnClose = new QPushButton("Fermeture", PTopInst);
   BitBtnClose->setObjectName("BitBtnClose");
@@ -91,18 +98,18 @@ TFrmInst::TFrmInst(QWidget* parent) : QDialog(parent), Clock([] { return Now(); 
   cbModeEnreg = new QComboBox(PTopInst);
   cbModeEnreg->setObjectName("cbModeEnreg");
   for (const AnsiString& text : LogModeTexts()) cbModeEnreg->addItem(ToQString(text));
-  cbModeEnreg->setGeometry(72, kLineTop, 169, 22);
+  cbModeEnreg->setGeometry(72, kLineTop, FittedWidth(cbModeEnreg, 169), 22);
   cbModeEnreg->setEnabled(false);
 
   BtnFileName = new QPushButton("...", PTopInst);
   BtnFileName->setObjectName("BtnFileName");
-  BtnFileName->setGeometry(244, kLineTop, 25, 22);
+  BtnFileName->setGeometry(cbModeEnreg->geometry().right() + 4, kLineTop, 25, 22);
   BtnFileName->setAutoDefault(false);
   BtnFileName->setEnabled(false);
 
   EdFileName = new QLineEdit(PTopInst);
   EdFileName->setObjectName("EdFileName");
-  EdFileName->setGeometry(kFileEditLeft, kLineTop, 473, 22);
+  EdFileName->setGeometry(BtnFileName->geometry().right() + 4, kLineTop, 473, 22);
   EdFileName->setEnabled(false);
 
   StringGridList1 = new TStringGridList(this);

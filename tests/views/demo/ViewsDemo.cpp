@@ -1,9 +1,10 @@
 // The instantaneous values window or the output forcing dialog on a device over Modbus TCP, to look at them by
 // eye (not a test, not installed).
-// views_demo HOST PORT inst|diag [picture.png]: with a file name, saves a picture of the window after a few
-// seconds (the forcing dialog with output 2 forced at 12 mA) and quits.
+// views_demo HOST PORT inst|rec|diag [picture.png]: with a file name, saves a picture of the window after a few
+// seconds (rec: recording in the csv mode; diag: the forcing dialog with output 2 forced at 12 mA) and quits.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTimer>
 
 #include "comm/TCommEthernet.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
   ovr::TOvrel2 device;
   const ovr::ImageList images = ovr::MakeMainImageList();
   const QString picture = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
-  const bool inst = std::string(argv[3]) == "inst";
+  const bool record = std::string(argv[3]) == "rec";
+  const bool inst = record || std::string(argv[3]) == "inst";
 
   ovr::TFrmInst frmInst;
   ovr::TDiagForm diagForm;
@@ -34,6 +36,14 @@ int main(int argc, char** argv) {
     frmInst.load(&link, &device, &images);
   else
     diagForm.load(&link, &device, &images);
+  if (record) {
+    QTimer::singleShot(1500, [&] {
+      frmInst.BitBtnPauseClick();
+      frmInst.cbModeEnreg->setCurrentIndex(2);
+      frmInst.cbModeEnregChange();
+      frmInst.BitBtnRecordClick();
+    });
+  }
   if (!inst) {
     QTimer::singleShot(1500, [&] {
       diagForm.CSEFOut[1]->SetValue(12);
