@@ -174,4 +174,8 @@ bool AppendLogRow(const std::string& path, bool& headerNeeded, const AnsiString&
   return ok;
 }
 
+AnsiString LogWriteErrorText(const std::string& error) {
+  return FormatResString(69001, {'S'}, {Utf8ToAnsi(error)});
+}
+
 }  // namespace ovr

@@ -79,5 +79,7 @@ LogSettings ReadLogSettings(IniFile& ini);
 // False with `error` set when nothing could be written.
 bool AppendLogRow(const std::string& path, bool& headerNeeded, const AnsiString& header, const AnsiString& row,
                   std::string& error);
+// The status text of a row that could not be written, with the reason AppendLogRow gave (UTF-8).
+AnsiString LogWriteErrorText(const std::string& error);
 
 }  // namespace ovr

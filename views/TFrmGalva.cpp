@@ -118,6 +118,7 @@ void TFrmGalva::load(TCommBase* link, TOvrel2* device, const ImageList* images) 
   LogFolder = ovr::LogFolder();
   ForceDirectories(LogFolder);
   HideGauges();
+  LogError.clear();
   FirstActivate = true;
 }
 
@@ -252,6 +253,10 @@ void TFrmGalva::TimerInstTimer() {
     }
   if (cbModeEnreg->currentIndex() > kLogModeInactive) WriteLogRow();
   SetStatus(r == rc::Ok ? skOK : skError, r);
+  if (!LogError.isEmpty()) {
+    SetStatus(skError, 0);
+    StatusBar->SetText(LogError);
+  }
   LastTickResult = r;
   ticking_ = false;
 }
@@ -266,7 +271,10 @@ void TFrmGalva::WriteLogRow() {
   const TDateTime now = Clock ? Clock() : Now();
   const AnsiString row = LogRow(sep, FormatDateTime("", now), logged, Device->MesureMap);
   std::string error;
-  AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, header, row, error);
+  if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, header, row, error))
+    LogError.clear();
+  else
+    LogError = ToQString(LogWriteErrorText(error));
 }
 
 void TFrmGalva::StartPolling(QPushButton* clicked) {

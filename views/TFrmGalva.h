@@ -71,6 +71,8 @@ class TFrmGalva : public QDialog {
   bool FirstActivate = false;
   int AnimStep = 0;
   bool HeaderNeeded = false;
+  // The error of the last log row that could not be written; shown until a row is written again.
+  QString LogError;
   ModelId DeviceModel = 0;
   DiagramId DeviceDiagram = 0;
   int32_t FreqLimitCode = 0;

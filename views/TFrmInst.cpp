@@ -43,7 +43,6 @@ int FittedWidth(QComboBox* box, int width) {
   return std::max(width, box->sizeHint().width());
 }
 
-constexpr ResId kTextLogWriteError = 69001;
 constexpr int kValueColumn = 1;
 
 }  // namespace
@@ -313,7 +312,7 @@ void TFrmInst::WriteLogRow() {
   if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, header, row, error))
     LogError.clear();
   else
-    LogError = ToQString(FormatResString(kTextLogWriteError, {'S'}, {Utf8ToAnsi(error)}));
+    LogError = ToQString(LogWriteErrorText(error));
 }
 
 void TFrmInst::DrawValueCell(QPainter& canvas, int col, int row, const QRect& rect) {

@@ -187,6 +187,26 @@ TEST_F(WindowCase, LogOfTheVisibleGaugesInCsv) {
   EXPECT_EQ(lines[2], "Date;P1;FP1;");
 }
 
+TEST_F(WindowCase, ARowThatCannotBeWrittenIsReportedUntilOneIsWrittenAgain) {
+  ASSERT_TRUE(d.ready());
+  G(0).SetScale(kV1, 4, 0, 0, 30000);
+  Open();
+  window.BitBtnPauseClick();
+  window.cbModeEnreg->setCurrentIndex(2);
+  emit window.cbModeEnreg->activated(2);
+  const QString good = window.EdFileName->text();
+  window.EdFileName->setText(QString::fromStdString(ovr::LogFolder() + "/no such folder/gauges.csv"));
+  window.BitBtnRecordClick();
+  const QString expected = ToQString(LoadResString(69001)).section('%', 0, 0);
+  EXPECT_TRUE(window.StatusBar->Text().startsWith(expected)) << window.StatusBar->Text().toStdString();
+  window.TimerInstTimer();
+  EXPECT_TRUE(window.StatusBar->Text().startsWith(expected)) << "recording goes on, the error stays shown";
+  window.EdFileName->setText(good);
+  window.TimerInstTimer();
+  EXPECT_EQ(window.StatusBar->Text(), "OK");
+  EXPECT_FALSE(ReadAll(good.toStdString()).empty());
+}
+
 TEST_F(WindowCase, AChosenCsvFileSelectsTheCsvMode) {
   test::TempDir dir;
   const std::string chosen = dir.file("gauges.CSV");
