@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include "controls/TCSpinEditP.h"
 
@@ -14,6 +15,14 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
   label->setGeometry(where);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, const QRect& where) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  button->setGeometry(where);
+  button->setAutoDefault(false);
+  return button;
 }
 
 QComboBox* AddList(QWidget* parent, const char* name, const QRect& where) {

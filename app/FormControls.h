@@ -7,6 +7,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace ovr {
@@ -17,6 +18,8 @@ class TCSpinEditP;
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& where);
 // A drop-down list whose items are chosen, never typed.
 QComboBox* AddList(QWidget* parent, const char* name, const QRect& where);
+// A push button that does not take the Enter key when it has the focus (the form's default button does).
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, const QRect& where);
 QGroupBox* AddGroup(QWidget* parent, const char* name, const QString& title, const QRect& where);
 // An integer spin edit with its limits and first value.
 TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int value, const QRect& where);

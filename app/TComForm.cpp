@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 
 #include "app/DialogButtons.h"
-#include "app/FormFields.h"
+#include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "controls/QtItemList.h"
 #include "controls/TCSpinEditP.h"
@@ -47,31 +47,31 @@ TComForm::TComForm(QWidget* parent) : QDialog(parent) {
   GBComm485 = new QGroupBox("RS485", panel);
   GBComm485->setObjectName("GBComm485");
   GBComm485->setGeometry(group);
-  AddFieldLabel(GBComm485, "LAdrersse485", "Adresse JBus", QRect(10, 22, 160, 22));
-  CSEAdresse485 = AddFieldSpin(GBComm485, "CSEAdresse485", 1, 247, 1, QRect(172, 22, 113, 22));
-  AddFieldLabel(GBComm485, "LVitesse485", "Vitesse (Bds)", QRect(10, 52, 160, 22));
-  CBVitesse485 = AddFieldList(GBComm485, "CBVitesse485", QRect(172, 52, 113, 22));
-  AddFieldLabel(GBComm485, "LParite485", U("Parité"), QRect(10, 82, 160, 22));
-  CBParite485 = AddFieldList(GBComm485, "CBParite485", QRect(172, 82, 113, 22));
-  AddFieldLabel(GBComm485, "LStopBit485", "Bit de stop", QRect(10, 112, 160, 22));
-  CBStopBit485 = AddFieldList(GBComm485, "CBStopBit485", QRect(172, 112, 113, 22));
+  AddLabel(GBComm485, "LAdrersse485", "Adresse JBus", QRect(10, 22, 160, 22));
+  CSEAdresse485 = AddSpin(GBComm485, "CSEAdresse485", 1, 247, 1, QRect(172, 22, 113, 22));
+  AddLabel(GBComm485, "LVitesse485", "Vitesse (Bds)", QRect(10, 52, 160, 22));
+  CBVitesse485 = AddList(GBComm485, "CBVitesse485", QRect(172, 52, 113, 22));
+  AddLabel(GBComm485, "LParite485", U("Parité"), QRect(10, 82, 160, 22));
+  CBParite485 = AddList(GBComm485, "CBParite485", QRect(172, 82, 113, 22));
+  AddLabel(GBComm485, "LStopBit485", "Bit de stop", QRect(10, 112, 160, 22));
+  CBStopBit485 = AddList(GBComm485, "CBStopBit485", QRect(172, 112, 113, 22));
   CBStopBit485->addItems({"1", "2"});
-  AddFieldLabel(GBComm485, "LTpsReponse485", "Temps de retournement (ms)", QRect(10, 142, 160, 22));
-  CSETpsReponse485 = AddFieldSpin(GBComm485, "CSETpsReponse485", 0, 500, 100, QRect(172, 142, 113, 22));
+  AddLabel(GBComm485, "LTpsReponse485", "Temps de retournement (ms)", QRect(10, 142, 160, 22));
+  CSETpsReponse485 = AddSpin(GBComm485, "CSETpsReponse485", 0, 500, 100, QRect(172, 142, 113, 22));
   CSETpsReponse485->SetIncrement(50);
   CSETpsReponse485->SetEditorEnabled(false);
 
   GBCommEthernet = new QGroupBox("Ethernet", panel);
   GBCommEthernet->setObjectName("GBCommEthernet");
   GBCommEthernet->setGeometry(group);
-  AddFieldLabel(GBCommEthernet, "LEIPAdresse", "Adresse IP", QRect(10, 22, 160, 22));
+  AddLabel(GBCommEthernet, "LEIPAdresse", "Adresse IP", QRect(10, 22, 160, 22));
   EIPAdresse = AddEdit(GBCommEthernet, "EIPAdresse", 22);
-  AddFieldLabel(GBCommEthernet, "LMasque", "Masque", QRect(10, 52, 160, 22));
+  AddLabel(GBCommEthernet, "LMasque", "Masque", QRect(10, 52, 160, 22));
   EMasque = AddEdit(GBCommEthernet, "EMasque", 52);
-  AddFieldLabel(GBCommEthernet, "LPasserelleAdresse", "Adresse Passerelle", QRect(10, 82, 160, 22));
+  AddLabel(GBCommEthernet, "LPasserelleAdresse", "Adresse Passerelle", QRect(10, 82, 160, 22));
   EPasserelleAdresse = AddEdit(GBCommEthernet, "EPasserelleAdresse", 82);
-  AddFieldLabel(GBCommEthernet, "LEthernetPort", U("Port d'écoute"), QRect(10, 112, 160, 22));
-  CSEEthernetPort = AddFieldSpin(GBCommEthernet, "CSEEthernetPort", 0, 32767, 100, QRect(172, 112, 113, 22));
+  AddLabel(GBCommEthernet, "LEthernetPort", U("Port d'écoute"), QRect(10, 112, 160, 22));
+  CSEEthernetPort = AddSpin(GBCommEthernet, "CSEEthernetPort", 0, 32767, 100, QRect(172, 112, 113, 22));
 
   BitBtnValider = AddValiderButton(this, QRect(8, 200, 95, 27));
   connect(BitBtnValider, &QPushButton::clicked, this, &QDialog::accept);

@@ -7,7 +7,7 @@
 
 #include "app/DisplayRules.h"
 #include "app/DialogButtons.h"
-#include "app/FormFields.h"
+#include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "controls/QtItemList.h"
 #include "model/DeviceModels.h"
@@ -45,20 +45,20 @@ TDescForm::TDescForm(QWidget* parent) : QDialog(parent) {
   ApplyFormFont(this);
   setFixedSize(270, 340);
 
-  AddFieldLabel(this, "LModel", U("Identifiant matériel"), QRect(10, 16, 140, 20));
-  CBModel = AddFieldList(this, "CBModel", QRect(160, 15, 100, 22));
+  AddLabel(this, "LModel", U("Identifiant matériel"), QRect(10, 16, 140, 20));
+  CBModel = AddList(this, "CBModel", QRect(160, 15, 100, 22));
   connect(CBModel, &QComboBox::activated, this, [this] { CBModelChange(CBModel); });
-  AddFieldLabel(this, "LNumAppareil", U("Numéro d'appareil"), QRect(10, 52, 140, 20));
+  AddLabel(this, "LNumAppareil", U("Numéro d'appareil"), QRect(10, 52, 140, 20));
   STNumeroAppareil = AddText(this, "STNumeroAppareil", 52);
-  AddFieldLabel(this, "LTypeCarteAlim", "Carte Alimentation", QRect(10, 88, 140, 20));
+  AddLabel(this, "LTypeCarteAlim", "Carte Alimentation", QRect(10, 88, 140, 20));
   STCarteAlim = AddText(this, "STCarteAlim", 88);
-  AddFieldLabel(this, "LVersionFirmware", "Version Firmware", QRect(10, 124, 140, 20));
+  AddLabel(this, "LVersionFirmware", "Version Firmware", QRect(10, 124, 140, 20));
   STVersionFirmware = AddText(this, "STVersionFirmware", 124);
-  AddFieldLabel(this, "LTypeCarteComm", "Carte COM", QRect(10, 160, 140, 20));
+  AddLabel(this, "LTypeCarteComm", "Carte COM", QRect(10, 160, 140, 20));
   STTypeCarteComm = AddText(this, "STTypeCarteComm", 160);
-  AddFieldLabel(this, "LTypeOutput", "Type de sortie(s)", QRect(10, 196, 140, 20));
-  CBOutputType = AddFieldList(this, "CBOutputType", QRect(160, 195, 100, 22));
-  AddFieldLabel(this, "LNumbOutput", "Nombre de sorties", QRect(10, 232, 140, 20));
+  AddLabel(this, "LTypeOutput", "Type de sortie(s)", QRect(10, 196, 140, 20));
+  CBOutputType = AddList(this, "CBOutputType", QRect(160, 195, 100, 22));
+  AddLabel(this, "LNumbOutput", "Nombre de sorties", QRect(10, 232, 140, 20));
   STNumbOutput = AddText(this, "STNumbOutput", 232);
 
   BitBtnValider = AddValiderButton(this, QRect(10, 300, 95, 27));

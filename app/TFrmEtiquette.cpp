@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/DialogServices.h"
+#include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "controls/TCSpinEditFloat.h"
 #include "model/ResString.h"
@@ -47,21 +48,6 @@ TCSpinEditFloat* AddOffset(QWidget* parent, const char* name, const QRect& where
   spin->SetMaxValue(kOffsetLimit);
   spin->setGeometry(where);
   return spin;
-}
-
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(where);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return label;
-}
-
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(where);
-  return button;
 }
 
 AnsiString UserKey(int line) { return "UserString_" + std::to_string(line); }

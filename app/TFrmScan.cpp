@@ -50,14 +50,6 @@ constexpr Choice kStopBitChoices[] = {{"1", 0, "bOne"}, {"2", 2, "bTwo"}};
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, const QRect& where) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(where);
-  b->setAutoDefault(false);
-  return b;
-}
-
 template <size_t N>
 QListWidget* AddCheckList(QGroupBox* box, const char* name, const Choice (&choices)[N]) {
   auto* list = new QListWidget(box);

@@ -10,7 +10,7 @@
 #include "app/DisplayPictures.h"
 #include "app/DisplayRules.h"
 #include "app/DialogButtons.h"
-#include "app/FormFields.h"
+#include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "app/Forms.h"
 #include "app/ParamRules.h"
@@ -35,8 +35,8 @@ constexpr ResId kTextOutOfLimit = 50000;  // " : valeur hors limite corrigée !"
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int y) {
-  TCSpinEditP* spin = AddFieldSpin(parent, name, min, max, min, QRect(172, y, 120, 22));
+TCSpinEditP* AddRatioSpin(QWidget* parent, const char* name, int min, int max, int y) {
+  TCSpinEditP* spin = AddSpin(parent, name, min, max, min, QRect(172, y, 120, 22));
   // A value typed above the maximum is brought back to it at once.
   QObject::connect(spin, &SpinEditBase::OnChange, spin, [spin] {
     if (spin->GetValue() > spin->MaxValue()) spin->SetValue(spin->MaxValue());
@@ -55,16 +55,16 @@ TParamForm::TParamForm(QWidget* parent) : QDialog(parent) {
   auto* panel = new QWidget(this);
   panel->setObjectName("PanelParam");
   panel->setGeometry(0, 0, kNarrowWidth, kHeight);
-  LTypeCablage = AddFieldLabel(panel, "LTypeCablage", U("Type de câblage"), QRect(10, 12, 160, 22));
-  CBTypeCablage = AddFieldList(panel, "CBTypeCablage", QRect(172, 12, 186, 22));
+  LTypeCablage = AddLabel(panel, "LTypeCablage", U("Type de câblage"), QRect(10, 12, 160, 22));
+  CBTypeCablage = AddList(panel, "CBTypeCablage", QRect(172, 12, 186, 22));
   connect(CBTypeCablage, &QComboBox::activated, this, [this] { CBTypeCablageChange(); });
-  LSchBranchement = AddFieldLabel(panel, "LSchBranchement", U("Schéma de branchement"), QRect(10, 42, 160, 22));
-  CBSchBranchement = AddFieldList(panel, "CBSchBranchement", QRect(172, 42, 186, 22));
+  LSchBranchement = AddLabel(panel, "LSchBranchement", U("Schéma de branchement"), QRect(10, 42, 160, 22));
+  CBSchBranchement = AddList(panel, "CBSchBranchement", QRect(172, 42, 186, 22));
   connect(CBSchBranchement, &QComboBox::activated, this, [this] { CBSchBranchementClick(); });
-  LTPPrimaire = AddFieldLabel(panel, "LTPPrimaire", "TP primaire", QRect(10, 72, 160, 22));
-  CSETPPrim = AddSpin(panel, "CSETPPrim", 100, 650000, 72);
-  LTPSecondaire = AddFieldLabel(panel, "LTPSecondaire", "TP secondaire", QRect(10, 102, 160, 22));
-  CSETPSec = AddSpin(panel, "CSETPSec", 100, 480, 102);
+  LTPPrimaire = AddLabel(panel, "LTPPrimaire", "TP primaire", QRect(10, 72, 160, 22));
+  CSETPPrim = AddRatioSpin(panel, "CSETPPrim", 100, 650000, 72);
+  LTPSecondaire = AddLabel(panel, "LTPSecondaire", "TP secondaire", QRect(10, 102, 160, 22));
+  CSETPSec = AddRatioSpin(panel, "CSETPSec", 100, 480, 102);
   CkBRc3 = new QCheckBox(panel);
   CkBRc3->setObjectName("CkBRc3");
   QFont symbol = font();
@@ -72,12 +72,12 @@ TParamForm::TParamForm(QWidget* parent) : QDialog(parent) {
   CkBRc3->setFont(symbol);
   CkBRc3->setText(QString::fromUtf8("\u221A3"));
   CkBRc3->setGeometry(300, 100, 60, 26);
-  LTCPrimaire = AddFieldLabel(panel, "LTCPrimaire", "TC primaire", QRect(10, 132, 160, 22));
-  CSETCPrim = AddSpin(panel, "CSETCPrim", 1, 25000, 132);
-  LTCSecondaire = AddFieldLabel(panel, "LTCSecondaire", "TC secondaire", QRect(10, 162, 160, 22));
-  CSETCSec = AddSpin(panel, "CSETCSec", 1, 5, 162);
-  LFrqReseau = AddFieldLabel(panel, "LFrqReseau", U("Fréquence réseau"), QRect(10, 192, 160, 22));
-  CBFrqReseau = AddFieldList(panel, "CBFrqReseau", QRect(172, 192, 186, 22));
+  LTCPrimaire = AddLabel(panel, "LTCPrimaire", "TC primaire", QRect(10, 132, 160, 22));
+  CSETCPrim = AddRatioSpin(panel, "CSETCPrim", 1, 25000, 132);
+  LTCSecondaire = AddLabel(panel, "LTCSecondaire", "TC secondaire", QRect(10, 162, 160, 22));
+  CSETCSec = AddRatioSpin(panel, "CSETCSec", 1, 5, 162);
+  LFrqReseau = AddLabel(panel, "LFrqReseau", U("Fréquence réseau"), QRect(10, 192, 160, 22));
+  CBFrqReseau = AddList(panel, "CBFrqReseau", QRect(172, 192, 186, 22));
   CBFrqReseau->setFixedWidth(120);
 
   BitBtnInfoSch = new QPushButton(U(" Schéma"), panel);

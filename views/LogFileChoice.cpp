@@ -1,5 +1,9 @@
 #include "views/LogFileChoice.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
 #include "platform/Paths.h"
 #include "views/LogFileDialog.h"
 #include "views/MeasureLog.h"
@@ -22,6 +26,18 @@ std::optional<LogFileChoice> ChooseLogFile(const std::string& current, QWidget* 
   choice.name = ExtractFileName(choice.path);
   choice.mode = LogModeOfExtension(ExtractFileExt(choice.path));
   return choice;
+}
+
+void ChooseLogFileFor(QLineEdit* field, QComboBox* modes, std::string& folder, std::string& name, QWidget* parent) {
+  const std::optional<LogFileChoice> chosen = ChooseLogFile(field->text().toStdString(), parent);
+  if (!chosen) return;
+  field->setText(QString::fromStdString(chosen->path));
+  folder = chosen->folder;
+  name = chosen->name;
+  if (chosen->mode != kLogModeInactive) {
+    const QSignalBlocker quiet(modes);
+    modes->setCurrentIndex(chosen->mode);
+  }
 }
 
 }  // namespace ovr

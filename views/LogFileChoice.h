@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace ovr {
@@ -17,5 +19,9 @@ struct LogFileChoice {
 
 // The file chosen, or none when the user cancelled.
 std::optional<LogFileChoice> ChooseLogFile(const std::string& current, QWidget* parent);
+
+// The "..." button of a live window: asks for the file from the path `field` shows; on a choice the field shows it,
+// `folder` and `name` take it, and `modes` the recording mode its extension names (without a change event).
+void ChooseLogFileFor(QLineEdit* field, QComboBox* modes, std::string& folder, std::string& name, QWidget* parent);
 
 }  // namespace ovr

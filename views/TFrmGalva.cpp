@@ -318,16 +318,6 @@ void TFrmGalva::cbModeEnregChange() {
   ShowFileName();
 }
 
-void TFrmGalva::BtnFileNameClick() {
-  const std::optional<LogFileChoice> chosen = ChooseLogFile(EdFileName->text().toStdString(), this);
-  if (!chosen) return;
-  EdFileName->setText(QString::fromStdString(chosen->path));
-  LogFolder = chosen->folder;
-  LogFileName = chosen->name;
-  if (chosen->mode != kLogModeInactive) {
-    const QSignalBlocker quiet(cbModeEnreg);
-    cbModeEnreg->setCurrentIndex(chosen->mode);
-  }
-}
+void TFrmGalva::BtnFileNameClick() { ChooseLogFileFor(EdFileName, cbModeEnreg, LogFolder, LogFileName, this); }
 
 }  // namespace ovr

@@ -354,17 +354,7 @@ void TFrmInst::cbModeEnregChange() {
   ShowFileName();
 }
 
-void TFrmInst::BtnFileNameClick() {
-  const std::optional<LogFileChoice> chosen = ChooseLogFile(EdFileName->text().toStdString(), this);
-  if (!chosen) return;
-  EdFileName->setText(QString::fromStdString(chosen->path));
-  LogFolder = chosen->folder;
-  LogFileName = chosen->name;
-  if (chosen->mode != kLogModeInactive) {
-    const QSignalBlocker quiet(cbModeEnreg);
-    cbModeEnreg->setCurrentIndex(chosen->mode);
-  }
-}
+void TFrmInst::BtnFileNameClick() { ChooseLogFileFor(EdFileName, cbModeEnreg, LogFolder, LogFileName, this); }
 
 void TFrmInst::FormResize() {
   StringGridList1->setColumnWidth(0, 120);
