@@ -4,6 +4,9 @@
 namespace ovr {
 
 TForm1* Form1 = nullptr;
+TParamForm* ParamForm = nullptr;
+TComForm* ComForm = nullptr;
+TDescForm* DescForm = nullptr;
 TVoieForm* VoieForm = nullptr;
 TAboutFrm* AboutFrm = nullptr;
 TFrmImgApp* FrmImgApp = nullptr;
@@ -14,6 +17,8 @@ TDiagForm* DiagForm = nullptr;
 TFrmInst* FrmInst = nullptr;
 TFrmDiagIn* FrmDiagIn = nullptr;
 TFrmFresnel* FrmFresnel = nullptr;
+TFrmGalva* FrmGalva = nullptr;
+TFrmGalvaSetup* FrmGalvaSetup = nullptr;
 TFrmEtiquette* FrmEtiquette = nullptr;
 TFrmModeExe* FrmModeExe = nullptr;
 TFrmListeConfig* FrmListeConfig = nullptr;

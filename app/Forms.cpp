@@ -1,6 +1,8 @@
 #include "app/Forms.h"
 
 #include "app/TAboutFrm.h"
+#include "app/TComForm.h"
+#include "app/TDescForm.h"
 #include "app/TForm1.h"
 #include "app/TFormCommPC.h"
 #include "app/TFormImageSchema.h"
@@ -9,17 +11,26 @@
 #include "app/TFrmScan.h"
 #include "app/TFrmListeConfig.h"
 #include "app/TFrmModeExe.h"
+#include "app/TParamForm.h"
 #include "app/TVoieForm.h"
 #include "views/TDiagForm.h"
 #include "views/TFrmInst.h"
 #include "views/TFrmDiagIn.h"
 #include "views/TFrmFresnel.h"
+#include "views/TFrmGalva.h"
+#include "views/TFrmGalvaSetup.h"
 
 namespace ovr {
 
 TForms::TForms() {
   form1_ = std::make_unique<TForm1>();
   Form1 = form1_.get();
+  param_ = std::make_unique<TParamForm>(Form1);
+  ParamForm = param_.get();
+  com_ = std::make_unique<TComForm>(Form1);
+  ComForm = com_.get();
+  desc_ = std::make_unique<TDescForm>(Form1);
+  DescForm = desc_.get();
   voie_ = std::make_unique<TVoieForm>(Form1);
   VoieForm = voie_.get();
   about_ = std::make_unique<TAboutFrm>(Form1);
@@ -42,6 +53,11 @@ TForms::TForms() {
   FrmFresnel = fresnel_.get();
   scan_ = std::make_unique<TFrmScan>(Form1);
   FrmScan = scan_.get();
+  galva_ = std::make_unique<TFrmGalva>(Form1);
+  FrmGalva = galva_.get();
+  galvaSetup_ = std::make_unique<TFrmGalvaSetup>(Form1);
+  FrmGalvaSetup = galvaSetup_.get();
+  FrmGalva->Setup = FrmGalvaSetup;
   etiquette_ = std::make_unique<TFrmEtiquette>(Form1);
   FrmEtiquette = etiquette_.get();
   // Last: it puts the main window in the stored profile.
@@ -54,6 +70,10 @@ TForms::~TForms() {
   FrmModeExe = nullptr;
   etiquette_.reset();
   FrmEtiquette = nullptr;
+  galvaSetup_.reset();
+  FrmGalvaSetup = nullptr;
+  galva_.reset();
+  FrmGalva = nullptr;
   scan_.reset();
   FrmScan = nullptr;
   fresnel_.reset();
@@ -76,6 +96,12 @@ TForms::~TForms() {
   AboutFrm = nullptr;
   voie_.reset();
   VoieForm = nullptr;
+  desc_.reset();
+  DescForm = nullptr;
+  com_.reset();
+  ComForm = nullptr;
+  param_.reset();
+  ParamForm = nullptr;
   form1_.reset();
   Form1 = nullptr;
 }
@@ -86,6 +112,7 @@ void LoadFormSettings(IniFile& ini) {
   if (FrmFresnel) FrmFresnel->LoadSettings(ini);
   if (FrmListeConfig) FrmListeConfig->LoadSettings(ini);
   if (FrmScan) FrmScan->LoadSettings(ini);
+  if (FrmGalva) FrmGalva->LoadGauges(ini);
 }
 
 void SaveFormSettings(IniFile& ini) {
@@ -94,6 +121,7 @@ void SaveFormSettings(IniFile& ini) {
   if (FrmFresnel) FrmFresnel->SaveSettings(ini);
   if (FrmListeConfig) FrmListeConfig->SaveSettings(ini);
   if (FrmScan) FrmScan->SaveSettings(ini);
+  if (FrmGalva) FrmGalva->SaveGauges(ini);
 }
 
 int RunDeviceSearch(int commType, TCommBase* link, const ImageList* images) {

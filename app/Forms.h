@@ -12,6 +12,9 @@ class IniFile;
 class ImageList;
 class TCommBase;
 class TForm1;
+class TParamForm;
+class TComForm;
+class TDescForm;
 class TVoieForm;
 class TAboutFrm;
 class TFrmImgApp;
@@ -25,8 +28,13 @@ class TFrmFresnel;
 class TFrmEtiquette;
 class TFrmModeExe;
 class TFrmListeConfig;
+class TFrmGalva;
+class TFrmGalvaSetup;
 
 extern TForm1* Form1;
+extern TParamForm* ParamForm;
+extern TComForm* ComForm;
+extern TDescForm* DescForm;
 extern TVoieForm* VoieForm;
 extern TAboutFrm* AboutFrm;
 extern TFrmImgApp* FrmImgApp;
@@ -40,6 +48,8 @@ extern TFrmFresnel* FrmFresnel;
 extern TFrmEtiquette* FrmEtiquette;
 extern TFrmModeExe* FrmModeExe;
 extern TFrmListeConfig* FrmListeConfig;
+extern TFrmGalva* FrmGalva;
+extern TFrmGalvaSetup* FrmGalvaSetup;
 
 class TForms {
  public:
@@ -52,6 +62,9 @@ class TForms {
 
  private:
   std::unique_ptr<TForm1> form1_;
+  std::unique_ptr<TParamForm> param_;
+  std::unique_ptr<TComForm> com_;
+  std::unique_ptr<TDescForm> desc_;
   std::unique_ptr<TVoieForm> voie_;
   std::unique_ptr<TAboutFrm> about_;
   std::unique_ptr<TFrmImgApp> imgApp_;
@@ -62,6 +75,8 @@ class TForms {
   std::unique_ptr<TFrmInst> inst_;
   std::unique_ptr<TFrmDiagIn> diagIn_;
   std::unique_ptr<TFrmFresnel> fresnel_;
+  std::unique_ptr<TFrmGalva> galva_;
+  std::unique_ptr<TFrmGalvaSetup> galvaSetup_;
   std::unique_ptr<TFrmEtiquette> etiquette_;
   std::unique_ptr<TFrmModeExe> modeExe_;
   std::unique_ptr<TFrmListeConfig> listeConfig_;

@@ -152,6 +152,7 @@ void TForm1::BuildActions() {
   SetLauncher(ActionProdDiagOut, &TForm1::ActionProdDiagOutExecute);
   SetLauncher(ActionProdDiagIn, &TForm1::ActionProdDiagInExecute);
   SetLauncher(ActionProdDiagFresnel, &TForm1::ActionProdDiagFresnelExecute);
+  SetLauncher(ActionProdVisuGalva, &TForm1::ActionProdVisuGalvaExecute);
   // The editors, the browser, the label, the search, the profile, the device transfers and the live views set
   // their launchers where they are built.
 }

@@ -129,6 +129,7 @@ class TForm1 : public QMainWindow {
   void ActionCommConfPCExecute();
   void ActionProdDiagInExecute();
   void ActionProdDiagFresnelExecute();
+  void ActionProdVisuGalvaExecute();
   void ActionCommScanExecute();
   void ActionProfilExecute();
   void Apropos1Click();
@@ -268,6 +269,13 @@ class TForm1 : public QMainWindow {
                             int32_t ctPrimary);
   void ApplyDescriptionChange(ModelId model, OutputRangeId outputType);
   void LaunchChannelEditor(int channel, QObject* sender);
+  // Shows the channels again after a ratio change: whether a shown class changed, and the channels (1-4) whose
+  // class went out of class and that were set back to no quantity.
+  struct ClassRecheck {
+    bool changed = false;
+    std::vector<int> reset;
+  };
+  ClassRecheck RedisplayClasses();
   void RegisterEditorLaunchers();
 };
 

@@ -325,9 +325,11 @@ void TForm1::DisplayDescription() {
 
 bool TForm1::DisplayCommCard() {
   const CommCardKind card = BodyLayoutOf(Config.Description.Model()).card;
-  SetText(stTypeCarteCom, LoadResString(CommCardTextId(card)));
-  GBCommRS485->setVisible(card == CardKindRS485);
-  GBCommEthernet->setVisible(card == CardKindEthernet);
+  if (stTypeCarteCom) {  // the body exists (the rules may run while the window is being built)
+    SetText(stTypeCarteCom, LoadResString(CommCardTextId(card)));
+    GBCommRS485->setVisible(card == CardKindRS485);
+    GBCommEthernet->setVisible(card == CardKindEthernet);
+  }
   if (card == CardKindNone) return false;
   Config.Comm.SetTypeComm(CommCardTextId(card));
   return true;
@@ -352,6 +354,29 @@ void TForm1::DisplayComm() {
     SetText(STPasserelleAdresse, t.gateway);
     SetText(STEthernetPort, t.port);
   }
+}
+
+TForm1::ClassRecheck TForm1::RedisplayClasses() {
+  ClassRecheck result;
+  for (size_t row = 0; row < 4; ++row) {
+    auto& c = OutputControls[row];
+    const QString before = static_cast<QLabel*>(c[ocClasse])->text();
+    const QString upperBefore = static_cast<QLabel*>(c[ocClasseH])->text();
+    TStrVoieX& channel = Config.Voies[row];
+    DisplayChannel(channel, static_cast<int>(row));
+    if (c[ocGroup]->isHidden()) continue;
+    const ChannelView view = ViewOfChannel(channel, Config.Param, Config.Description.OutputType());
+    const bool differs = static_cast<QLabel*>(c[ocClasse])->text() != before ||
+                         (view.doubleSlope && static_cast<QLabel*>(c[ocClasseH])->text() != upperBefore);
+    if (!differs) continue;
+    result.changed = true;
+    if (view.classOut || (view.doubleSlope && view.upperClassOut)) {
+      channel.SetGrandeur(kIdUnknown);
+      DisplayChannel(channel, static_cast<int>(row));
+      result.reset.push_back(static_cast<int>(row) + 1);
+    }
+  }
+  return result;
 }
 
 void TForm1::DisplayChannel(const TStrVoieX& channel, int row) {

@@ -6,6 +6,7 @@
 #include "views/TDiagForm.h"
 #include "views/TFrmDiagIn.h"
 #include "views/TFrmFresnel.h"
+#include "views/TFrmGalva.h"
 #include "views/TFrmInst.h"
 
 namespace ovr {
@@ -28,6 +29,11 @@ void TForm1::ActionProdDiagOutExecute() {
 void TForm1::ActionProdDiagFresnelExecute() {
   if (!ConfirmProductOutOfDate() || !FrmFresnel) return;
   FrmFresnel->Execute(Link.get(), &Device, &ImageList1);
+}
+
+void TForm1::ActionProdVisuGalvaExecute() {
+  if (!ConfirmProductOutOfDate() || !FrmGalva) return;
+  FrmGalva->Execute(Link.get(), &Device, &ImageList1);
 }
 
 }  // namespace ovr

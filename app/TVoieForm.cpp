@@ -30,7 +30,7 @@ namespace {
 constexpr ResId kTextMeasureGroup = 12;  // "Etendue de mesure (%0)"
 constexpr ResId kTextOutputGroup = 13;   // "Etendue de sortie (%0)"
 constexpr ResId kTextChannel = 14;       // "Voie %0"
-constexpr int kClassListRow = 31;        // top of the class controls in their group
+constexpr int kClassListRow = 37;        // top of the class controls in their group
 constexpr int kClassListLeftDouble = 132;
 constexpr int kClassListLeftSingle = 8;
 
@@ -105,7 +105,7 @@ void TVoieForm::BuildControls() {
   STTpsReponse = AddStaticText(this, "STTpsReponse", QRect(334, 21, 164, 22));
 
   // Measuring range: minimum, knee and maximum, each with its unit prefix or quadrant.
-  GBEtendueMesure = AddGroup(this, "GBEtendueMesure", "Etendue de mesure", QRect(8, 50, 250, 96));
+  GBEtendueMesure = AddGroup(this, "GBEtendueMesure", "Etendue de mesure", QRect(8, 48, 250, 96));
   const int rows[] = {20, 44, 68};
   LEtendueMesureMin = AddLabel(GBEtendueMesure, "LEtendueMesureMin", "min", QRect(10, rows[0], 28, 22));
   LEtendueMesureCass = AddLabel(GBEtendueMesure, "LEtendueMesureCass", "cas", QRect(10, rows[1], 28, 22));
@@ -119,7 +119,7 @@ void TVoieForm::BuildControls() {
   CBEtendueMesureMaxQuad = AddList(GBEtendueMesure, "CBEtendueMesureMaxQuad", QRect(186, rows[2], 57, 22));
 
   // Output range: the output value at the same three points.
-  GBEtendueSortie = AddGroup(this, "GBEtendueSortie", "Etendue de sortie (mA)", QRect(266, 50, 232, 96));
+  GBEtendueSortie = AddGroup(this, "GBEtendueSortie", "Etendue de sortie (mA)", QRect(266, 48, 232, 96));
   LMinOut = AddLabel(GBEtendueSortie, "LMinOut", "min", QRect(10, rows[0], 28, 22));
   LCassOut = AddLabel(GBEtendueSortie, "LCassOut", "cas", QRect(10, rows[1], 28, 22));
   LMaxOut = AddLabel(GBEtendueSortie, "LMaxOut", "max", QRect(10, rows[2], 28, 22));
@@ -131,9 +131,9 @@ void TVoieForm::BuildControls() {
     spin->SetPrecision(3);
   }
 
-  GBDepassement = AddGroup(this, "GBDepassement", U("Dépassement (%)"), QRect(8, 152, 170, 60));
-  AddLabel(GBDepassement, "LDepassementMin", "min", QRect(10, 15, 60, 15));
-  AddLabel(GBDepassement, "LDepassementMax", "max", QRect(90, 15, 60, 15));
+  GBDepassement = AddGroup(this, "GBDepassement", U("Dépassement (%)"), QRect(8, 148, 170, 66));
+  AddLabel(GBDepassement, "LDepassementMin", "min", QRect(10, 22, 60, 14));
+  AddLabel(GBDepassement, "LDepassementMax", "max", QRect(90, 22, 60, 14));
   cseDepassementMin = AddSpin(GBDepassement, "cseDepassementMin", QRect(10, kClassListRow, 70, 22));
   cseDepassementMax = AddSpin(GBDepassement, "cseDepassementMax", QRect(90, kClassListRow, 70, 22));
   for (TCSpinEditFloat* spin : {cseDepassementMin, cseDepassementMax}) {
@@ -144,11 +144,11 @@ void TVoieForm::BuildControls() {
     spin->SetPrecision(0);
   }
 
-  GBClasse = AddGroup(this, "GBClasse", "Classe (%)", QRect(186, 152, 312, 60));
-  LPente1 = AddLabel(GBClasse, "LPente1", "min - max", QRect(kClassListLeftSingle, 15, 110, 15));
+  GBClasse = AddGroup(this, "GBClasse", "Classe (%)", QRect(186, 148, 312, 66));
+  LPente1 = AddLabel(GBClasse, "LPente1", "min - max", QRect(kClassListLeftSingle, 22, 110, 14));
   STClassePentemincas =
       AddStaticText(GBClasse, "STClassePentemincas", QRect(kClassListLeftSingle, kClassListRow, 110, 22));
-  LPente2 = AddLabel(GBClasse, "LPente2", "cas - max", QRect(kClassListLeftDouble, 15, 110, 15));
+  LPente2 = AddLabel(GBClasse, "LPente2", "cas - max", QRect(kClassListLeftDouble, 22, 110, 14));
   // The classes are chosen, never typed, so that the response time written always comes from a class.
   CBClasse = AddList(GBClasse, "CBClasse", QRect(kClassListLeftSingle, kClassListRow, 110, 22));
 

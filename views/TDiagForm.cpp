@@ -196,6 +196,15 @@ void TDiagForm::showEvent(QShowEvent* event) {
   if (FirstActivate) QTimer::singleShot(0, this, &TDiagForm::FormActivate);
 }
 
+void TDiagForm::CentreOnParent() {
+  // The dialog takes the size of the groups it shows once the device is known: centred again on the main window,
+  // it does not grow off the screen.
+  adjustSize();
+  if (!isVisible() || !parentWidget()) return;
+  const QRect parent = parentWidget()->frameGeometry();
+  move(parent.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+}
+
 void TDiagForm::SetStatus(int kind, int code) { StatusBar1->SetStatus(kind, code); }
 
 void TDiagForm::StepAnimation(int step) { StatusBar1->StepAnimation(step); }
@@ -241,6 +250,7 @@ void TDiagForm::FormActivate() {
     CSEFOut[i]->setEnabled(OutputKnown[i]);
     gbMes[i]->setEnabled(MeasureValid[i]);
   }
+  CentreOnParent();
   FirstActivate = false;
   for (int channel = 0; channel < kOutputs; ++channel) ShowEquivalentMeasure(channel);
   RunTimerWhenForced();

@@ -93,6 +93,7 @@ class TDiagForm : public QDialog {
   QGroupBox* BuildOutputGroup(int n);
   TResultCode ReadDevice();
   void RunTimerWhenForced();
+  void CentreOnParent();
   // The value of an output's field held in its hardware range.
   double OutputValue(int channel) const;
   // Closes the link when it is open; its result counts when r is 0.

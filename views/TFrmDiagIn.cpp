@@ -30,10 +30,10 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text, const QRec
   return l;
 }
 
-QLabel* Picture(QWidget* parent, const QString& name, const QPixmap& pixmap, QPoint at) {
+// A picture's place; its picture is set by DrawPictures.
+QLabel* Picture(QWidget* parent, const QString& name, QPoint at) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
-  l->setPixmap(pixmap);
   l->setGeometry(at.x(), at.y(), kDiagMarkSize, kDiagMarkSize);
   l->hide();
   return l;
@@ -55,37 +55,35 @@ TFrmDiagIn::TFrmDiagIn(QWidget* parent)
   GBVI = new QGroupBox(QString::fromUtf8("Présence Tension / Courant"), this);
   GBVI->setObjectName("GBVI");
   GBVI->setGeometry(8, 30, 278, 198);
-  const QPixmap ok = DiagOkPicture(), bad = DiagBadPicture();
   for (int k = 0; k < 3; ++k) {
     const size_t i = static_cast<size_t>(k);
     const int x = 12 + 88 * k;
     LV[i] = Label(GBVI, qPrintable(N("LV", k)), QString(), QRect(x, 30, 30, 16), Qt::AlignRight | Qt::AlignVCenter);
-    IVOk[i] = Picture(GBVI, N("IVOk", k), ok, QPoint(x + 36, 22));
-    IVBad[i] = Picture(GBVI, N("IVBad", k), bad, QPoint(x + 36, 22));
+    IVOk[i] = Picture(GBVI, N("IVOk", k), QPoint(x + 36, 22));
+    IVBad[i] = Picture(GBVI, N("IVBad", k), QPoint(x + 36, 22));
     LI[i] = Label(GBVI, qPrintable(N("LI", k)), N("I", k), QRect(x, 72, 30, 16), Qt::AlignRight | Qt::AlignVCenter);
-    IIOk[i] = Picture(GBVI, N("IIOk", k), ok, QPoint(x + 36, 64));
-    IIBad[i] = Picture(GBVI, N("IIBad", k), bad, QPoint(x + 36, 64));
+    IIOk[i] = Picture(GBVI, N("IIOk", k), QPoint(x + 36, 64));
+    IIBad[i] = Picture(GBVI, N("IIBad", k), QPoint(x + 36, 64));
   }
   LCablage = Label(GBVI, "LCablage", "Cablage", QRect(12, 118, 90, 16));
-  ICablageOk = Picture(GBVI, "ICablageOk", ok, QPoint(116, 110));
-  ICablageBad = Picture(GBVI, "ICablageBad", bad, QPoint(116, 110));
+  ICablageOk = Picture(GBVI, "ICablageOk", QPoint(116, 110));
+  ICablageBad = Picture(GBVI, "ICablageBad", QPoint(116, 110));
   LODP = Label(GBVI, "LODP", "Ordre de Phase", QRect(12, 162, 90, 16));
   GBODP = Frame(GBVI, "GBODP", QRect(110, 148, 44, 44));
-  IODPFixe = Picture(GBODP, "IODPFixe", DiagPhaseOrderPicture(), QPoint(6, 6));
+  IODPFixe = Picture(GBODP, "IODPFixe", QPoint(6, 6));
   IODPFixe->show();  // a fixed picture: shown with its group
-  IOdpOk = Picture(GBVI, "IOdpOk", ok, QPoint(166, 154));
-  IOdpBad = Picture(GBVI, "IOdpBad", bad, QPoint(166, 154));
+  IOdpOk = Picture(GBVI, "IOdpOk", QPoint(166, 154));
+  IOdpBad = Picture(GBVI, "IOdpBad", QPoint(166, 154));
 
   GBGR = new QGroupBox(QString::fromUtf8("Générateur / Récepteur"), this);
   GBGR->setObjectName("GBGR");
   GBGR->setGeometry(8, 234, 278, 118);
-  const QPixmap generator = DiagGeneratorPicture();
   for (int k = 0; k < 3; ++k) {
     const size_t i = static_cast<size_t>(k);
     const int x = 6 + 88 * k;
     LPhase[i] = Label(GBGR, qPrintable(N("LPhase", k)), N("Phase ", k), QRect(x, 20, 84, 16), Qt::AlignCenter);
     GBPhase[i] = Frame(GBGR, N("GBPhase", k), QRect(x + 20, 38, 44, 44));
-    IPhase[i] = Picture(GBPhase[i], N("IPhase", k), generator, QPoint(6, 6));
+    IPhase[i] = Picture(GBPhase[i], N("IPhase", k), QPoint(6, 6));
     STPhase[i] = Label(GBGR, qPrintable(N("STPhase", k)), QString(), QRect(x, 90, 84, 16), Qt::AlignCenter);
   }
 
@@ -94,6 +92,24 @@ TFrmDiagIn::TFrmDiagIn(QWidget* parent)
   ImgSchema->setGeometry(kClientWidth - kSchemaSize - 6, 30, kSchemaSize, kSchemaSize);
   ImgSchema->setAlignment(Qt::AlignCenter);
 
+}
+
+void TFrmDiagIn::showEvent(QShowEvent* event) {
+  if (!picturesDrawn_) DrawPictures();
+  TDeviceViewForm::showEvent(event);
+}
+
+void TFrmDiagIn::DrawPictures() {
+  picturesDrawn_ = true;
+  const QPixmap ok = DiagOkPicture(), bad = DiagBadPicture(), generator = DiagGeneratorPicture();
+  for (auto* group : {&IVOk, &IIOk})
+    for (QLabel* l : *group) l->setPixmap(ok);
+  for (auto* group : {&IVBad, &IIBad})
+    for (QLabel* l : *group) l->setPixmap(bad);
+  for (QLabel* l : IPhase) l->setPixmap(generator);
+  for (QLabel* l : {ICablageOk, IOdpOk}) l->setPixmap(ok);
+  for (QLabel* l : {ICablageBad, IOdpBad}) l->setPixmap(bad);
+  IODPFixe->setPixmap(DiagPhaseOrderPicture());
 }
 
 void TFrmDiagIn::load(TCommBase* link, TOvrel2* device, const ImageList* images) {

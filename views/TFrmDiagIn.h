@@ -47,8 +47,14 @@ class TFrmDiagIn : public TDeviceViewForm {
   std::array<QLabel*, 3> IPhase{};
   QLabel* ImgSchema = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ShowSchema(DiagramId diagram);
+  // The marks and phase pictures are drawn the first time the window is shown, not when it is built at start.
+  void DrawPictures();
+  bool picturesDrawn_ = false;
 };
 
 }  // namespace ovr

@@ -35,7 +35,6 @@ QComboBox* AddList(QWidget* parent, const QString& name, int x, int y, int width
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
   box->setGeometry(x, y, width, 22);
-  box->setFont(FormFont());
   return box;
 }
 
@@ -43,7 +42,6 @@ TCSpinEditFloat* AddSpin(QWidget* parent, const QString& name, int x, int y) {
   auto* spin = new TCSpinEditFloat(parent);
   spin->setObjectName(name);
   spin->setGeometry(x, y, kFieldWidth, 22);
-  spin->setFont(FormFont());
   spin->SetIncrement(1.0);
   spin->SetRoundValue(0.001);
   spin->SetPrecision(3);
@@ -101,7 +99,11 @@ void TFrmGalvaSetup::BuildRow(int i) {
   QFont bold = FormFont();
   bold.setBold(true);
   r.gbGalva->setFont(bold);
-  QWidget* box = r.gbGalva;
+  // The row's controls sit on a transparent panel covering the group box that has the normal font: they take it
+  // when built, none needs a font of its own (a combo box changing its font builds its drop-down list at once).
+  auto* box = new QWidget(r.gbGalva);
+  box->setGeometry(0, 0, 250, 185);
+  box->setFont(FormFont());
 
   r.cbGrandeur = AddList(box, "cbGrandeur" + n, 8, 16, kFieldWidth);
   connect(r.cbGrandeur, &QComboBox::activated, this, [this, i] { QuantityChanged(i, false); });
@@ -124,7 +126,6 @@ void TFrmGalvaSetup::BuildRow(int i) {
   r.bColor = new QPushButton("...", box);
   r.bColor->setObjectName("bColor" + n);
   r.bColor->setGeometry(113, 136, 25, 25);
-  r.bColor->setFont(FormFont());
   r.bColor->setAutoDefault(false);
   connect(r.bColor, &QPushButton::clicked, this, [this, i] { pColor1Click(i); });
   SetRowColor(i, r.color);
@@ -134,7 +135,6 @@ void TFrmGalvaSetup::BuildRow(int i) {
   const int tops[] = {16, 40, 64, 88, 112, 136};
   for (int k = 0; k < 6; ++k) {
     auto* label = new QLabel(U(labels[k]), box);
-    label->setFont(FormFont());
     label->setGeometry(148, tops[k], 100, k == 5 ? 25 : 22);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "comm/RegisterMapWords.h"
 #include "comm/TOvrel2.h"
@@ -23,7 +24,8 @@
 #include "views/ButtonGlyphs.h"
 #include "views/DeviceExchange.h"
 #include "views/InstValues.h"
-#include "views/LogFileDialog.h"
+#include "views/LogFileChoice.h"
+#include "views/RecordingControls.h"
 #include "views/TDeviceStatusBar.h"
 #include "controls/FormFont.h"
 
@@ -34,7 +36,13 @@ namespace {
 constexpr int kTopPanelHeight = 49;
 constexpr int kGlyphButtonSize = 25;
 constexpr int kLineTop = 24;         // the second line of the top panel
-constexpr int kFileEditLeft = 272;
+
+// A combo box at least `width` wide and as wide as its longest text needs.
+int FittedWidth(QComboBox* box, int width) {
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  return std::max(width, box->sizeHint().width());
+}
+
 constexpr ResId kTextLogWriteError = 69001;
 constexpr int kValueColumn = 1;
 
@@ -56,11 +64,11 @@ TFrmInst::TFrmInst(QWidget* parent) : QDialog(parent), Clock([] { return Now(); 
   cbTypeAffiche->setObjectName("cbTypeAffiche");
   cbTypeAffiche->addItem("Affichage normal");
   cbTypeAffiche->addItem(ToQString("Affichage haute r\xE9solution"));
-  cbTypeAffiche->setGeometry(1, 1, 170, 21);
+  cbTypeAffiche->setGeometry(1, 1, FittedWidth(cbTypeAffiche, 170), 21);
 
   StatusBar = new TDeviceStatusBar(PTopInst);
   StatusBar->setObjectName("StatusBar");
-  StatusBar->setGeometry(176, 0, 489, 22);
+  StatusBar->setGeometry(cbTypeAffiche->geometry().right() + 6, 0, 489, 22);
 
   BitBtnClose = new QPushButton("Fermeture", PTopInst);
   BitBtnClose->setObjectName("BitBtnClose");
@@ -90,18 +98,18 @@ TFrmInst::TFrmInst(QWidget* parent) : QDialog(parent), Clock([] { return Now(); 
   cbModeEnreg = new QComboBox(PTopInst);
   cbModeEnreg->setObjectName("cbModeEnreg");
   for (const AnsiString& text : LogModeTexts()) cbModeEnreg->addItem(ToQString(text));
-  cbModeEnreg->setGeometry(72, kLineTop, 169, 22);
+  cbModeEnreg->setGeometry(72, kLineTop, FittedWidth(cbModeEnreg, 169), 22);
   cbModeEnreg->setEnabled(false);
 
   BtnFileName = new QPushButton("...", PTopInst);
   BtnFileName->setObjectName("BtnFileName");
-  BtnFileName->setGeometry(244, kLineTop, 25, 22);
+  BtnFileName->setGeometry(cbModeEnreg->geometry().right() + 4, kLineTop, 25, 22);
   BtnFileName->setAutoDefault(false);
   BtnFileName->setEnabled(false);
 
   EdFileName = new QLineEdit(PTopInst);
   EdFileName->setObjectName("EdFileName");
-  EdFileName->setGeometry(kFileEditLeft, kLineTop, 473, 22);
+  EdFileName->setGeometry(BtnFileName->geometry().right() + 4, kLineTop, 473, 22);
   EdFileName->setEnabled(false);
 
   StringGridList1 = new TStringGridList(this);
@@ -177,6 +185,7 @@ void TFrmInst::load(TCommBase* link, TOvrel2* device, const ImageList* images) {
   LogFileName.clear();
   ShowFileName();
   TimerInst->stop();
+  QuantityList.clear();
   StringGridList1->SetRowCount(2);
   StringGridList1->SetCells(0, 0, ToQString(LoadResString(61)));
   StringGridList1->SetCells(1, 0, ToQString(LoadResString(62)));
@@ -319,14 +328,14 @@ void TFrmInst::DrawValueCell(QPainter& canvas, int col, int row, const QRect& re
 }
 
 void TFrmInst::StartPolling(QPushButton* clicked) {
-  BitBtnPause->setEnabled(true);
-  clicked->setEnabled(false);
-  cbModeEnreg->setEnabled(false);
-  BtnFileName->setEnabled(false);
-  EdFileName->setEnabled(false);
+  Recording().Started(clicked);
   HeaderNeeded = Settings.MultiMark;
   TimerInst->start();
   TimerInstTimer();
+}
+
+RecordingControls TFrmInst::Recording() const {
+  return {BitBtnRun, BitBtnRecord, BitBtnPause, cbModeEnreg, BtnFileName, EdFileName};
 }
 
 void TFrmInst::BitBtnRunClick() { StartPolling(BitBtnRun); }
@@ -334,48 +343,27 @@ void TFrmInst::BitBtnRunClick() { StartPolling(BitBtnRun); }
 void TFrmInst::BitBtnRecordClick() { StartPolling(BitBtnRecord); }
 
 void TFrmInst::BitBtnPauseClick() {
-  BitBtnPause->setEnabled(false);
-  BitBtnRecord->setEnabled(true);
-  BitBtnRun->setEnabled(true);
-  cbModeEnreg->setEnabled(true);
-  const bool recording = cbModeEnreg->currentIndex() != kLogModeInactive;
-  BtnFileName->setEnabled(recording);
-  EdFileName->setEnabled(recording);
+  Recording().Paused();
   TimerInst->stop();
 }
 
 void TFrmInst::BitBtnCloseClick() { done(1); }
 
 void TFrmInst::cbModeEnregChange() {
-  const int mode = cbModeEnreg->currentIndex();
-  const bool recording = mode != kLogModeInactive;
-  BtnFileName->setEnabled(recording);
-  EdFileName->setEnabled(recording);
-  BitBtnRun->setVisible(!recording);
-  BitBtnRecord->setVisible(recording);
-  LogFileName = LogFileNameForMode(LogFileName, mode);
+  Recording().ModeChosen();
+  LogFileName = LogFileNameForMode(LogFileName, cbModeEnreg->currentIndex());
   ShowFileName();
 }
 
 void TFrmInst::BtnFileNameClick() {
-  const std::string current = EdFileName->text().toStdString();
-  const std::string extension = ExtractFileExt(current);
-  LogFileDialogRequest request;
-  request.folder = QString::fromStdString(ExtractFilePath(current));
-  request.fileName = QString::fromStdString(ExtractFileName(current));
-  request.defaultSuffix = QString::fromStdString(extension.empty() ? extension : extension.substr(1));
-  request.filterIndex = LogFilterIndexOfExtension(extension);
-  const std::optional<QString> chosen = RunLogFileDialog(request, this);
+  const std::optional<LogFileChoice> chosen = ChooseLogFile(EdFileName->text().toStdString(), this);
   if (!chosen) return;
-  EdFileName->setText(*chosen);
-  const std::string path = chosen->toStdString();
-  LogFolder = ExtractFilePath(path);
-  if (LogFolder.size() > 1 && LogFolder.back() == '/') LogFolder.pop_back();
-  LogFileName = ExtractFileName(path);
-  const int mode = LogModeOfExtension(ExtractFileExt(path));
-  if (mode != kLogModeInactive) {
+  EdFileName->setText(QString::fromStdString(chosen->path));
+  LogFolder = chosen->folder;
+  LogFileName = chosen->name;
+  if (chosen->mode != kLogModeInactive) {
     const QSignalBlocker quiet(cbModeEnreg);
-    cbModeEnreg->setCurrentIndex(mode);
+    cbModeEnreg->setCurrentIndex(chosen->mode);
   }
 }
 

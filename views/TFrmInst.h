@@ -20,6 +20,7 @@ class QWidget;
 
 namespace ovr {
 
+struct RecordingControls;
 class ImageList;
 class TOvrel2;
 class TDeviceStatusBar;
@@ -96,6 +97,7 @@ class TFrmInst : public QDialog {
  private:
   TResultCode ReadDevice();
   void StartPolling(QPushButton* clicked);
+  RecordingControls Recording() const;
   void ShowFileName();
   void WriteLogRow();
   void DrawValueCell(QPainter& canvas, int col, int row, const QRect& rect);

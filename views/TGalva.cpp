@@ -89,12 +89,16 @@ QColor TGalva::ResolveColor(TColor color) const {
 }
 
 void TGalva::SetScale(QuantityId idStrGrd, int8_t unitCoef, int8_t type, double leftExtrem, double rightExtrem) {
-  IdStrGrd = idStrGrd;
-  UnitCoef = unitCoef;
-  Type = type;
   LeftExtrem = leftExtrem;
   RightExtrem = rightExtrem;
   Value = LeftExtrem;
+  ScaleSet(idStrGrd, unitCoef, type);
+}
+
+void TGalva::ScaleSet(QuantityId idStrGrd, int8_t unitCoef, int8_t type) {
+  IdStrGrd = idStrGrd;
+  UnitCoef = unitCoef;
+  Type = type;
   Configured = true;
   if (visible_)
     Repaint();
@@ -104,17 +108,10 @@ void TGalva::SetScale(QuantityId idStrGrd, int8_t unitCoef, int8_t type, double 
 
 void TGalva::SetScaleQuad(QuantityId idStrGrd, int8_t unitCoef, int8_t type, TValeurQuadrant quadLeft,
                           TValeurQuadrant quadRight) {
-  IdStrGrd = idStrGrd;
-  UnitCoef = unitCoef;
-  Type = type;
   QuadLeft = quadLeft;
   QuadRight = quadRight;
   QuadValue = QuadLeft;
-  Configured = true;
-  if (visible_)
-    Repaint();
-  else
-    ComputeScale();
+  ScaleSet(idStrGrd, unitCoef, type);
 }
 
 void TGalva::SetValue(double value) {
@@ -130,9 +127,10 @@ void TGalva::SetQuadValue(TValeurQuadrant value) {
 }
 
 void TGalva::ValueChanged() {
+  const QRect before = IndicatorRect();
   ComputeIndicator();
-  // The dial stays as it is; the value box and the indicator are drawn again over it.
-  if (Configured && visible_) update();
+  // The dial stays as it is; only the value box and the indicator, where it was and where it is, are redrawn.
+  if (Configured && visible_) update(QRegion(ValueBoxRect()) + before + IndicatorRect());
 }
 
 void TGalva::Repaint() {
@@ -267,10 +265,8 @@ void TGalva::resizeEvent(QResizeEvent* event) {
 
 void TGalva::paintEvent(QPaintEvent*) {
   if (!Drawable()) return;
-  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
-  Render(frame_);
   QPainter painter(this);
-  painter.drawImage(0, 0, frame_);
+  PaintGauge(painter);
 }
 
 }  // namespace ovr

@@ -126,6 +126,8 @@ class TGalva : public QWidget {
   void InvalidateDial() { dialValid_ = false; }
   // After a value change: the indicator computed again and the value box and indicator redrawn.
   void ValueChanged();
+  // The quantity, coefficient and indicator of a new scale: configured, then repainted or only computed.
+  void ScaleSet(QuantityId idStrGrd, int8_t unitCoef, int8_t type);
   // The scale keys of the INI section as the gauge holds them (of the kind of its quantity).
   GaugeScaleKeys ScaleKeys() const;
 
@@ -139,10 +141,14 @@ class TGalva : public QWidget {
   void PaintValueBox(QPainter& painter);
   void PaintIndicator(QPainter& painter);
   void EnsureDial();
+  // Everything over the cached dial (the painter may be clipped to what changed).
+  void PaintGauge(QPainter& painter);
+  QRect ValueBoxRect() const;
+  // What the indicator covers, on the dial of its type.
+  QRect IndicatorRect() const;
 
   bool visible_ = false;
   QImage dial_;   // background, scale and name box
-  QImage frame_;  // what paintEvent puts on the screen
   bool dialValid_ = false;
 };
 

@@ -92,11 +92,26 @@ void TGalva::EnsureDial() {
 
 void TGalva::Render(QImage& image) {
   if (!Drawable()) return;
-  EnsureDial();
   QPainter painter(&image);
+  PaintGauge(painter);
+}
+
+void TGalva::PaintGauge(QPainter& painter) {
+  EnsureDial();
   painter.drawImage(0, 0, dial_);
   PaintValueBox(painter);
   PaintIndicator(painter);
+}
+
+QRect TGalva::ValueBoxRect() const { return QRect(4, height() - 36, width() - 8, 32); }
+
+QRect TGalva::IndicatorRect() const {
+  if (Type == kIndicatorBar) return QRect(CentreX - Radius, CentreY - Radius, 2 * Radius + 1, 2 * Radius + 1);
+  // The needle with its round ends and the hub.
+  const QRect needle = QRect(QPoint(IndicatorPoints[0].x, IndicatorPoints[0].y),
+                             QPoint(IndicatorPoints[1].x, IndicatorPoints[1].y))
+                           .normalized();
+  return needle.united(QRect(CentreX - 5, CentreY - 5, 11, 11)).adjusted(-3, -3, 3, 3);
 }
 
 void TGalva::PaintDial(QPainter& painter) {

@@ -1,13 +1,14 @@
 // The read sequence of a configuration (identification, frequency limitation, option cards, metrology, RS485
-// block, four outputs) from ovrel2-sim over RTU, the simulator pacing its replies at 19200 baud. Prints the
-// best time against the wire time of all frames plus the turnaround pause after every exchange
-// (goal: at most 1.1 times that).
+// block, four outputs) from ovrel2-sim over RTU, the simulator pacing its replies at 19200 baud, both on one CPU.
+// Prints the median time of the runs against the wire time of all frames plus the turnaround pause after every
+// exchange (goal: at most 1.1 times that).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench/common/PairedRuns.h"
 #include "comm/TCommRS485.h"
 #include "comm/TOvrel2.h"
 #include "tests/sim/SimProcess.h"
@@ -19,7 +20,6 @@ constexpr int kTimeReverseMs = 50;  // the link settings' default turnaround pau
 constexpr int kBitsPerChar = 10;    // 8N1
 
 ovr::test::SimProcess* g_sim = nullptr;
-double g_best = 0;
 
 // One whole configuration read; false on the first failure.
 bool ReadConfiguration(ovr::TOvrel2& device, ovr::TCommBase& link) {
@@ -60,21 +60,20 @@ void ConfigurationRead(benchmark::State& state) {
 
 BENCHMARK(ConfigurationRead)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-class BestTime : public benchmark::ConsoleReporter {
+class RunTimes : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const double t = r.GetAdjustedRealTime();
-      if (g_best == 0 || t < g_best) g_best = t;
-    }
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) times.push_back(r.GetAdjustedRealTime());
   }
+  std::vector<double> times;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int cpu = ovr::bench::PinToOneCpu();  // before the simulator starts, so that it runs on the same CPU
   ovr::test::SimProcess sim({"--model", "MX14", "--no-tcp", "--pace", "--line", "19200,none,1"});
   if (!sim.ready()) {
     std::fprintf(stderr, "ovrel2-sim did not start (%s)\n", ovr::test::SimProcess::Path().c_str());
@@ -82,17 +81,16 @@ int main(int argc, char** argv) {
   }
   g_sim = &sim;
   benchmark::Initialize(&argc, argv);
-  BestTime reporter;
+  RunTimes reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (g_best > 0) {
-    const double wire = WireMs(true), replies = WireMs(false);
-    std::printf("\nconfiguration read (9 requests, 19200 baud): %.1f ms; wire time and turnaround pauses %.1f ms; "
-                "ratio %.3f (goal <= 1.1)\n",
-                g_best, wire, g_best / wire);
+  if (!reporter.times.empty()) {
+    const double median = ovr::bench::Median(reporter.times), wire = WireMs(true), replies = WireMs(false);
+    std::printf("\nconfiguration read (9 requests, 19200 baud, CPU %d): median %.1f ms over %zu runs; wire time and "
+                "turnaround pauses %.1f ms; ratio %.3f (goal <= 1.1)\n",
+                cpu, median, reporter.times.size(), wire, median / wire);
     // The terminal delivers requests at once; only the simulator paces its replies.
-    std::printf("against the paced replies and the pauses alone (%.1f ms): ratio %.3f\n", replies,
-                g_best / replies);
+    std::printf("against the paced replies and the pauses alone (%.1f ms): ratio %.3f\n", replies, median / replies);
   }
   return 0;
 }

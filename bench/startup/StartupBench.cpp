@@ -1,17 +1,22 @@
-// Time from process start to the main window shown and idle: the program against a minimal Qt Widgets program
-// that shows an empty QMainWindow, both offscreen, measured in the same run. The counter "ratio" is the
-// program's time over the reference's.
+// Time from process start to the main window shown and idle: the program against a reference Qt Widgets program
+// that shows a main window with the same frame (menus, actions, tool bar, icons, status bar) and no program
+// logic, both offscreen. Pinned to one CPU, the two run in turn, pair after pair; the result is the median of the
+// per-pair ratios, program over reference (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "bench/common/PairedRuns.h"
 
 extern char** environ;
 
@@ -77,32 +82,31 @@ double RunOnce(const char* path) {
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-void BM_Baseline(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(RunOnce(OVR_BASELINE) / 1000.0);
-}
-BENCHMARK(BM_Baseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+constexpr int kPairs = 15;
+int g_cpu = -1;
 
-void BM_Ovrelset2(benchmark::State& state) {
-  for (auto _ : state) state.SetIterationTime(RunOnce(OVR_PROGRAM) / 1000.0);
-}
-BENCHMARK(BM_Ovrelset2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// Both programs in turn in every iteration, so that both see the same machine load.
-void BM_StartupRatio(benchmark::State& state) {
-  double program = 0, baseline = 0;
+void BM_StartupPairs(benchmark::State& state) {
+  ovr::bench::PairedResult result;
   for (auto _ : state) {
-    const double b = RunOnce(OVR_BASELINE);
-    const double p = RunOnce(OVR_PROGRAM);
-    baseline += b;
-    program += p;
-    state.SetIterationTime((b + p) / 1000.0);
+    result = ovr::bench::RunPaired(kPairs, [] { return RunOnce(OVR_PROGRAM); }, [] { return RunOnce(OVR_BASELINE); });
+    state.SetIterationTime(
+        (std::accumulate(result.first.begin(), result.first.end(), 0.0) +
+         std::accumulate(result.second.begin(), result.second.end(), 0.0)) / 1000.0);
   }
-  state.counters["baseline_ms"] = baseline / static_cast<double>(state.iterations());
-  state.counters["ovrelset2_ms"] = program / static_cast<double>(state.iterations());
-  state.counters["ratio"] = program / baseline;
+  state.counters["ovrelset2_ms"] = ovr::bench::Median(result.first);
+  state.counters["reference_ms"] = ovr::bench::Median(result.second);
+  state.counters["ratio"] = result.median;
+  std::printf("%s\n", ovr::bench::DescribePaired("start-up to idle", "ovrelset2", "reference", result, "ms", g_cpu, 1.5)
+                          .c_str());
 }
-BENCHMARK(BM_StartupRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartupPairs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  g_cpu = ovr::bench::PinToOneCpu();  // the programs it starts run on the same CPU
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/DisplayRules.h"
+
+#include <limits>
 #include "model/TStrComm.h"
 #include "model/TStrDescription.h"
 #include "model/TStrParam.h"
@@ -200,6 +202,28 @@ TEST(DisplayRules, AScalableQuantityShowsItsPrefix) {
   EXPECT_EQ(view.measureWord[0], "");
   EXPECT_EQ(view.measure[2], "1,500");
   EXPECT_EQ(view.output[2], "20,000");
+}
+
+TEST(DisplayRules, ValuesFromADamagedFileGiveTextsWithoutHarm) {
+  ScopedFormatSettings english(FormatSettings::English());
+  TStrVoieX v;
+  v.SetGrandeur(5000);
+  v.SetTpsReponse(77);
+  v.SetFctTransfert(3399);
+  v.SetEtendueMesureMin(std::numeric_limits<float>::quiet_NaN());
+  v.SetEtendueMesureMax(std::numeric_limits<float>::infinity());
+  v.SetEtendueSortieMax(-std::numeric_limits<float>::max());
+  v.SetDepassementMin(-5);
+  const ChannelView view = ViewOfChannel(v, Metrology(), 4242);
+  EXPECT_EQ(view.quantity, "");
+  EXPECT_FALSE(view.doubleSlope);
+  EXPECT_EQ(view.overrunMin, "-5");
+  EXPECT_FALSE(view.measure[0].empty());
+  TStrVoieX pf;
+  pf.SetGrandeur(3124);
+  pf.SetEtendueMesureMin(std::numeric_limits<float>::quiet_NaN());
+  pf.SetEtendueMesureMax(1e30f);
+  EXPECT_FALSE(ViewOfChannel(pf, Metrology(), 1102).classText.empty());
 }
 
 }  // namespace

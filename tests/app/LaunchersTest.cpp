@@ -11,6 +11,12 @@
 #include <functional>
 
 #include "app/Forms.h"
+#include "app/TComForm.h"
+#include "app/TDescForm.h"
+#include "app/TFormImageSchema.h"
+#include "app/TImage.h"
+#include "app/TParamForm.h"
+#include "controls/TCSpinEditP.h"
 #include "app/TForm1.h"
 #include "app/TStaticText.h"
 #include "app/TVoieForm.h"
@@ -19,6 +25,7 @@
 #include "platform/Paths.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/common/ScriptedMessages.h"
+#include "views/TFrmGalva.h"
 
 namespace ovr {
 namespace {
@@ -81,6 +88,27 @@ TEST_F(Launchers, AnOutOfDateProductAsksQuestion80) {
   EXPECT_TRUE(w.ProductOutOfDate) << "the question alone does not change the flag";
 }
 
+TEST_F(Launchers, TheGaugeWindowOpensOnlyAfterYesToQuestion80) {
+  TForm1& w = Start();
+  ASSERT_TRUE(w.HasLauncher(w.ActionProdVisuGalva));
+  ASSERT_NE(FrmGalva, nullptr);
+  EXPECT_EQ(FrmGalva->Setup, FrmGalvaSetup);
+  w.ProductOutOfDate = true;
+  {
+    test::ScriptedMessages boxes;
+    boxes.Expect("Voulez vous continuer", MsgResult::No);
+    WhenShown(FrmGalva, [] {});
+    w.ActionProdVisuGalvaExecute();
+    EXPECT_FALSE(shown_);
+    QCoreApplication::processEvents();  // the pending check runs without a window to close
+  }
+  test::ScriptedMessages boxes;
+  boxes.Expect("Voulez vous continuer", MsgResult::Yes);
+  WhenShown(FrmGalva, [] {});
+  w.ActionProdVisuGalvaExecute();
+  EXPECT_TRUE(shown_);
+}
+
 // ---- channels ------------------------------------------------------------------------------------------------
 
 TEST_F(Launchers, DoubleClickingAChannelTextFocusesItsField) {
@@ -123,11 +151,17 @@ TEST_F(Launchers, TheViewerProfileOpensNoEditor) {
     opened = VoieForm->isVisible();
     VoieForm->reject();
   });
+  QTimer::singleShot(0, DescForm, [&] {
+    opened = opened || DescForm->isVisible();
+    DescForm->reject();
+  });
   DoubleClick("STEtendueSortieMaxV3");
+  DoubleClick("STModel");
   w.ActionProdConfOut3Execute(nullptr);
   QCoreApplication::processEvents();
   EXPECT_FALSE(opened);
   EXPECT_FALSE(w.ActionProdConfOut[2]->isEnabled());
+  EXPECT_FALSE(w.ActionProdConfDesc->isEnabled());
 }
 
 // Open a configuration file, double-click a channel text, change the value, confirm: the display shows it and
@@ -167,6 +201,178 @@ TEST_F(Launchers, AChannelChangeGoesFromTheFileThroughTheEditorBackToTheFile) {
   EXPECT_NE(bytes.substr(key, 60).find(">16<"), std::string::npos) << bytes.substr(key, 60);
   ASSERT_TRUE(w.OpenFile(file));
   EXPECT_EQ(w.Config.Voies[2].EtendueSortieMax(), 16.0f);
+}
+
+// ---- metrology -------------------------------------------------------------------------------------------------
+
+class MetrologyLaunch : public Launchers {
+ protected:
+  // MX14 on diagram 26 (balanced 4-wire, VT and current), VT 400/100, CT 5/5, 50 Hz; channel 1 measures V1,
+  // channel 2 I1 from 0 to 5 A.
+  TForm1& Configured() {
+    TForm1& w = Start();
+    w.Config.Description.SetModel(1014);
+    w.Config.Description.SetVersionFirmware("1.12");
+    w.Config.Description.SetOutputType(1102);
+    TStrParam& p = w.Config.Param;
+    p.SetTypeCablage(2002);
+    p.SetSchBranchement(3026);
+    p.SetTPPrimaire(400);
+    p.SetTPSecondaire(100);
+    p.SetTCPrimaire(5);
+    for (TStrVoieX& v : w.Config.Voies) v.Init(1102);
+    w.Config.Voies[0].SetGrandeur(3100);
+    w.Config.Voies[0].SetTpsReponse(3409);
+    w.Config.Voies[0].SetEtendueMesureMax(230);
+    w.Config.Voies[1].SetGrandeur(3106);
+    w.Config.Voies[1].SetTpsReponse(3403);
+    w.DisplayAll();
+    return w;
+  }
+  void Confirm(std::function<void()> change) {
+    WhenShown(ParamForm, [change] {
+      change();
+      ParamForm->BitBtnValider->click();
+    });
+    Form1->ActionProdConfParam->trigger();
+    EXPECT_TRUE(shown_);
+  }
+};
+
+TEST_F(MetrologyLaunch, AFrequencyChangeMapsTheResponseTimesWithOneBox) {
+  TForm1& w = Configured();
+  test::ScriptedMessages boxes;
+  boxes.Expect("ont \xe9t\xe9 recalcul", MsgResult::OK);
+  Confirm([] { ParamForm->CBFrqReseau->setCurrentIndex(1); });
+  EXPECT_EQ(w.Config.Param.FrqReseau(), 101);
+  EXPECT_EQ(w.Config.Voies[0].TpsReponse(), 3408);
+  EXPECT_EQ(w.Config.Voies[1].TpsReponse(), 3402);
+  EXPECT_EQ(w.Config.Voies[0].Grandeur(), 3100);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].icon, MsgIcon::Warning);
+  EXPECT_TRUE(w.ProductOutOfDate);
+  EXPECT_EQ(w.findChild<TStaticText*>("STFrqReseau")->text(), "60 Hz");
+  EXPECT_EQ(w.findChild<TStaticText*>("STTpsReponseV1")->text(), "160ms");
+}
+
+TEST_F(MetrologyLaunch, ADiagramChangeResetsTheChannelsWithoutABox) {
+  TForm1& w = Configured();
+  test::ScriptedMessages none;
+  Confirm([] {
+    ParamForm->CBSchBranchement->setCurrentIndex(ParamForm->CBSchBranchement->findText("WD25"));
+    ParamForm->CBSchBranchementClick();
+  });
+  EXPECT_EQ(w.Config.Param.SchBranchement(), 3025);
+  for (const TStrVoieX& v : w.Config.Voies) EXPECT_EQ(v.Grandeur(), 1000);
+  EXPECT_EQ(w.findChild<TStaticText*>("STGrandeurV1")->text(), "Inconnu");
+  EXPECT_EQ(w.findChild<TStaticText*>("STSchBranchement")->text(), "WD25");
+}
+
+TEST_F(MetrologyLaunch, ACtChangeThatPutsAChannelOutOfClassResetsIt) {
+  TForm1& w = Configured();
+  ASSERT_EQ(w.findChild<TStaticText*>("STClasseV2")->text(), "0.50");
+  test::ScriptedMessages boxes;
+  boxes.Expect("\r\n\t\tVoie 2", MsgResult::OK);
+  Confirm([] { ParamForm->CSETCPrim->SetValue(2); });  // 5 A is now above 2 x CT primary
+  EXPECT_EQ(w.Config.Voies[1].Grandeur(), 1000);
+  EXPECT_EQ(w.Config.Voies[0].Grandeur(), 3100) << "a voltage keeps its class";
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].caption, "Erreur");
+  EXPECT_EQ(boxes.Shown()[0].icon, MsgIcon::Error);
+  EXPECT_EQ(boxes.Shown()[0].text.rfind("Les voies suivantes hors classe", 0), 0u);
+  EXPECT_EQ(w.findChild<TStaticText*>("STGrandeurV2")->text(), "Inconnu");
+}
+
+TEST_F(MetrologyLaunch, ARatioChangeThatMovesAClassShowsOneBox) {
+  TForm1& w = Configured();
+  test::ScriptedMessages boxes;
+  boxes.Expect("ont \xe9t\xe9 recalcul", MsgResult::OK);
+  Confirm([] { ParamForm->CSETCPrim->SetValue(10); });  // 5 A of 10: another band, still in class
+  EXPECT_EQ(w.Config.Voies[1].Grandeur(), 3106);
+  EXPECT_EQ(w.findChild<TStaticText*>("STClasseV2")->text(), "1.25");
+}
+
+TEST_F(MetrologyLaunch, ATextOpensOnItsFieldAndTheGroupOnCancel) {
+  TForm1& w = Configured();
+  w.show();
+  QWidget* focused = nullptr;
+  WhenShown(ParamForm, [&] { focused = ParamForm->focusWidget(); });
+  DoubleClick("STTCPrim");
+  EXPECT_EQ(focused, static_cast<QWidget*>(ParamForm->CSETCPrim));
+  WhenShown(ParamForm, [&] { focused = ParamForm->focusWidget(); });
+  DoubleClick("GBParam");
+  EXPECT_TRUE(shown_);
+  EXPECT_EQ(focused, static_cast<QWidget*>(ParamForm->BitBtnAnnuler));
+}
+
+TEST_F(MetrologyLaunch, TheDiagramButtonShowsThePictureOfTheDiagram) {
+  TForm1& w = Configured();
+  bool picture = false;
+  WhenShown(FormImageSchema, [&] { picture = !FormImageSchema->ImgSchema->Picture().isNull(); });
+  w.BitBtnSchema->click();
+  EXPECT_TRUE(shown_);
+  EXPECT_TRUE(picture);
+}
+
+TEST_F(MetrologyLaunch, CancelChangesNothing) {
+  TForm1& w = Configured();
+  test::ScriptedMessages none;
+  WhenShown(ParamForm, [] { ParamForm->CSETCPrim->SetValue(2); });
+  w.ActionProdConfParam->trigger();
+  EXPECT_EQ(w.Config.Param.TCPrimaire(), 5);
+  EXPECT_FALSE(w.ProductOutOfDate);
+}
+
+// ---- description and communication ------------------------------------------------------------------------------
+
+TEST_F(Launchers, AnotherModelResetsMetrologyCommunicationAndChannels) {
+  TForm1& w = Start();
+  w.Config.Description.SetModel(1014);
+  w.Config.Description.SetOutputType(1102);
+  w.Config.Param.SetTypeCablage(2002);
+  w.Config.Param.SetSchBranchement(3026);
+  w.Config.Param.SetTPPrimaire(20000);
+  w.Config.Comm.RS485.SetAdresse(17);
+  w.Config.Voies[0].SetGrandeur(3100);
+  w.DisplayAll();
+  w.show();
+  QWidget* focused = nullptr;
+  WhenShown(DescForm, [&] {
+    focused = DescForm->focusWidget();
+    DescForm->CBModel->setCurrentIndex(DescForm->CBModel->findText("MX17"));
+    DescForm->CBModelChange(DescForm->CBModel);
+    DescForm->BitBtnValider->click();
+  });
+  DoubleClick("STModel");
+  EXPECT_EQ(focused, static_cast<QWidget*>(DescForm->CBModel));
+  EXPECT_EQ(w.Config.Description.Model(), 1017);
+  EXPECT_EQ(w.Config.Param.TPPrimaire(), 400) << "metrology defaults";
+  EXPECT_EQ(w.Config.Param.TypeCablage(), 2000);
+  EXPECT_EQ(w.Config.Param.SchBranchement(), 3002) << "the first diagram of the model's list";
+  EXPECT_EQ(w.Config.Comm.RS485.Adresse(), 1);
+  EXPECT_EQ(w.Config.Comm.TypeComm(), 4051) << "the display sets the model's card";
+  EXPECT_EQ(w.Config.Voies[0].Grandeur(), 1000);
+  EXPECT_TRUE(w.ProductOutOfDate);
+  EXPECT_TRUE(w.findChild<QWidget*>("GBVoieV3")->isHidden()) << "two outputs";
+  EXPECT_FALSE(w.findChild<QWidget*>("GBCommEthernet")->isHidden());
+}
+
+TEST_F(Launchers, TheCommunicationEditorOpensOnTheDoubleClickedField) {
+  TForm1& w = Start();
+  w.Config.Description.SetModel(1014);
+  w.DisplayAll();
+  w.show();
+  QWidget* focused = nullptr;
+  WhenShown(ComForm, [&] {
+    focused = ComForm->focusWidget();
+    ComForm->CSETpsReponse485->UpClick();
+    ComForm->BitBtnValider->click();
+  });
+  DoubleClick("STTpsReponse485");
+  EXPECT_TRUE(shown_);
+  EXPECT_EQ(focused, static_cast<QWidget*>(ComForm->CSETpsReponse485));
+  EXPECT_EQ(w.Config.Comm.RS485.TpsReponse(), 150);
+  EXPECT_EQ(w.findChild<TStaticText*>("STTpsReponse485")->text(), "150");
 }
 
 }  // namespace

@@ -331,6 +331,22 @@ TEST_F(IniCase, PowerFactorEndsKeepTheirQuadrants) {
   EXPECT_FALSE(g.Visible());
 }
 
+TEST_F(IniCase, AnyQuadrantOtherThanInductiveReadsAsCapacitive) {
+  const char* s = "Galvanometre_5";
+  ini.WriteInteger(s, "IdStrGrd", kFP1);
+  ini.WriteFloat(s, "LeftExtrem", 0.5);
+  ini.WriteInteger(s, "QuadLeftExtrem", 7);
+  ini.WriteFloat(s, "RightExtrem", 0.5);
+  ini.WriteInteger(s, "QuadRightExtrem", 0);
+  TGalva g;
+  g.setObjectName(s);
+  g.LoadFromIni(ini);
+  EXPECT_EQ(g.QuadLeft, TValeurQuadrant(1, 0.5));
+  EXPECT_EQ(g.QuadRight, TValeurQuadrant(0, 0.5));
+  EXPECT_EQ(g.Scale.ScaleStart, 0.5);  // 0.5 Cap. to 0.5 Ind.: a quarter turn
+  EXPECT_EQ(g.Scale.ScaleEnd, 1.5);
+}
+
 TEST_F(IniCase, MissingKeysGiveTheConstructorState) {
   TGalva g;
   g.setObjectName("Galvanometre_1");

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "comm/TOvrel2.h"
+#include "model/Diagrams.h"
 #include "resources/ImageList.h"
 #include "tests/sim/DeviceSimLink.h"
 #include "views/TDeviceStatusBar.h"
@@ -63,6 +64,23 @@ TEST_F(LiveViewsSim, TheDiagnosticsShowACorrectlyWiredThreePhaseDevice) {
   sim_->sim().Command("live");
   form.finish();
   EXPECT_FALSE(sim_->link().IsOpen());
+}
+
+// Whatever wiring diagram the device is set to, a correctly wired device passes the wiring test.
+TEST_F(LiveViewsSim, EveryDiagramOfACorrectlyWiredDeviceIsFoundCorrect) {
+  TFrmDiagIn form;
+  for (DiagramId d = 3001; d <= 3053; ++d) {
+    const uint32_t code = DiagramIdToCode(d);
+    ASSERT_EQ(sim_->sim().Command("set 0xE008 " + std::to_string(code >> 16) + " " + std::to_string(code & 0xFFFF)),
+              "ok");
+    form.load(&sim_->link(), &device, &images);
+    form.FormActivate();
+    EXPECT_EQ(form.DeviceDiagram, d);
+    EXPECT_TRUE(form.ICablageOk->isVisibleTo(&form)) << d << " presence " << device.StatusMap.PresenceWord;
+    form.finish();
+  }
+  const uint32_t wd45 = DiagramIdToCode(3045);
+  sim_->sim().Command("set 0xE008 " + std::to_string(wd45 >> 16) + " " + std::to_string(wd45 & 0xFFFF));
 }
 
 TEST_F(LiveViewsSim, ThePhasorDiagramShowsTheSimulatorsValues) {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "common/TestEnv.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "views/MeasureLog.h"
 
 namespace ovr {
@@ -16,10 +16,9 @@ namespace {
 using test::TempDir;
 
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  std::string bytes;
+  ReadFileBytes(path, bytes);
+  return bytes;
 }
 
 const LogIdentity kIdentity{"MX19", "O2A0012345", "WD24"};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
@@ -174,6 +175,25 @@ TEST_F(DiagIn, TheBusyAnimationCountsTheExchangesOfAnOpening) {
   form.finish();
   form.load(&link, &device, &images);
   EXPECT_EQ(form.AnimStep, 0);
+}
+
+// Shown on screen, the window runs its activation by itself, once, even when it is also activated.
+TEST_F(DiagIn, ShowingTheWindowRunsItsActivationOnce) {
+  link.SetDiagramCode(DiagramIdToCode(3045));
+  link.SetPresence(0x1FF, false);
+  form.load(&link, &device, &images);
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_FALSE(form.FirstActivate);
+  EXPECT_EQ(link.ReadsOf(0xE000), 1);
+  EXPECT_EQ(link.ReadsOf(0x0074), 1);
+  // The marks and phase pictures, drawn when the window is first shown.
+  for (const QLabel* mark : {form.IVOk[0], form.IIBad[2], form.ICablageOk, form.IOdpBad, form.IODPFixe, form.IPhase[1]})
+    EXPECT_FALSE(mark->pixmap().isNull()) << mark->objectName().toStdString();
+  form.finish();
+  form.hide();
 }
 
 }  // namespace

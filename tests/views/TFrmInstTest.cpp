@@ -8,12 +8,12 @@
 #include <QTimer>
 
 #include <fstream>
-#include <sstream>
 
 #include "common/TestEnv.h"
 #include "comm/ResultCode.h"
 #include "controls/TStringGridList.h"
 #include "platform/NumberText.h"
+#include "platform/Paths.h"
 #include "platform/StringUtils.h"
 #include "platform/qt/QtText.h"
 #include "views/DeviceExchange.h"
@@ -29,10 +29,9 @@ using test::SimDevice;
 using test::TempDir;
 
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  std::string bytes;
+  ReadFileBytes(path, bytes);
+  return bytes;
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& sep) {

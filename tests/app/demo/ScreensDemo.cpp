@@ -1,6 +1,6 @@
 // The main window and its editors filled with sample configurations, to look at them by eye.
-// screens_demo <screen> [picture.png]: screen is main-rs485, main-ethernet, param, desc or comm; with a file
-// name, saves a picture of the window and quits.
+// screens_demo <screen> [picture.png]: screen is main-rs485, main-ethernet, param, param-schema, desc, comm or
+// comm-ethernet; with a file name, saves a picture of the window and quits.
 #include <QApplication>
 #include <QTimer>
 #include <cstdlib>
@@ -8,7 +8,10 @@
 #include <string>
 
 #include "app/Forms.h"
+#include "app/TComForm.h"
+#include "app/TDescForm.h"
 #include "app/TForm1.h"
+#include "app/TParamForm.h"
 #include "platform/FormatSettings.h"
 
 namespace {
@@ -22,7 +25,7 @@ void Rs485FourOutputs(TStrCfgIhm& c) {
   c.Description.SetVersionFirmware("1.12");
   c.Description.SetOutputType(1102);
   c.Param.SetTypeCablage(2002);
-  c.Param.SetSchBranchement(3024);
+  c.Param.SetSchBranchement(3026);
   c.Param.SetTPPrimaire(20000);
   c.Param.SetTPSecondaire(100);
   c.Param.SetTCPrimaire(1000);
@@ -98,11 +101,25 @@ int main(int argc, char** argv) {
   const std::string screen = argc > 1 ? argv[1] : "main-rs485";
   TForms forms;
   TForm1& w = *Form1;
-  if (screen == "main-ethernet") EthernetTwoOutputs(w.Config); else Rs485FourOutputs(w.Config);
+  const bool ethernet = screen == "main-ethernet" || screen == "comm-ethernet";
+  if (ethernet) EthernetTwoOutputs(w.Config); else Rs485FourOutputs(w.Config);
   w.DisplayAll();
   w.UpdateCaption();
-  QWidget* shown = &w;
   w.show();
+  QWidget* shown = &w;
+  const TStrDescription& d = w.Config.Description;
+  if (screen.rfind("param", 0) == 0) {
+    ParamForm->load(&w.Config.Param, d.Model(), d.VersionFirmware(), d.LimitationFreqReseau());
+    if (screen == "param-schema") ParamForm->BitBtnInfoSchClick();
+    shown = ParamForm;
+  } else if (screen == "desc") {
+    DescForm->load(&w.Config.Description);
+    shown = DescForm;
+  } else if (screen.rfind("comm", 0) == 0) {
+    ComForm->load(&w.Config.Comm);
+    shown = ComForm;
+  }
+  shown->show();
   if (argc > 2) {
     const QString file = QString::fromLocal8Bit(argv[2]);
     QTimer::singleShot(300, [shown, file] {
