@@ -65,6 +65,7 @@ bool TCommEthernet::WaitForState(QAbstractSocket::SocketState wanted, int boundM
   QEventLoop loop;
   QTimer bound;
   bound.setSingleShot(true);
+  bound.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the wait up to 5 % early
   QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
   QObject::connect(Socket.get(), &QAbstractSocket::stateChanged, &loop,
                    [&](QAbstractSocket::SocketState state) {

@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +33,20 @@ unsigned BaudRateToSpeed(int32_t baudRate) {
   }
 }
 
+namespace {
+// Device majors of pseudo-terminal slaves: /dev/pts/N, and the old /dev/ttyXY.
+constexpr unsigned kPtySlaveFirstMajor = 136;
+constexpr unsigned kPtySlaveLastMajor = 143;
+constexpr unsigned kBsdPtySlaveMajor = 3;
+}  // namespace
+
+bool IsPseudoTerminal(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+  const unsigned m = major(st.st_rdev);
+  return (m >= kPtySlaveFirstMajor && m <= kPtySlaveLastMajor) || m == kBsdPtySlaveMajor;
+}
+
 PosixSerialPort::~PosixSerialPort() { Close(); }
 
 bool PosixSerialPort::Fail() {
@@ -55,6 +71,7 @@ bool PosixSerialPort::Open(const std::string& path) {
   }
   ::ioctl(fd, TIOCEXCL);  // refused by some drivers; the lock above is what counts
   fd_ = fd;
+  pseudoTerminal_ = IsPseudoTerminal(fd);
   return true;
 }
 
@@ -82,7 +99,10 @@ SerialConfigResult PosixSerialPort::Configure(const SerialLineSettings& s) {
   cfmakeraw(&tio);
   tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
   tio.c_cflag |= CS8 | CLOCAL | CREAD;
-  if (s.parity != 0) {
+  // A pseudo-terminal has no line to frame: it drops the parity bit of every setting. Asked for anyway, the C
+  // library reports "invalid argument" whenever nothing else changed in the call (even parity after none at the
+  // same speed), so the parity is asked of real ports only.
+  if (s.parity != 0 && !pseudoTerminal_) {
     tio.c_cflag |= PARENB;
     if (s.parity == 1) tio.c_cflag |= PARODD;
     tio.c_iflag |= INPCK;

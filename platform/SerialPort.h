@@ -42,6 +42,9 @@ class SerialPort {
 // The speed constant of a baud rate, or 0 when termios has none for it.
 unsigned BaudRateToSpeed(int32_t baudRate);
 
+// True when fd is the slave side of a pseudo-terminal (the simulator's port, a virtual serial port).
+bool IsPseudoTerminal(int fd);
+
 class PosixSerialPort : public SerialPort {
  public:
   PosixSerialPort() = default;
@@ -63,6 +66,7 @@ class PosixSerialPort : public SerialPort {
  private:
   bool Fail();
   int fd_ = -1;
+  bool pseudoTerminal_ = false;
   int lastError_ = 0;
 };
 

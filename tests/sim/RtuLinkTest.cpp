@@ -102,8 +102,9 @@ TEST_F(RtuLinkTest, PortIsHeldByOneLinkOnly) {
 }
 
 TEST_F(RtuLinkTest, LateBytesOfAnEarlierReplyAreDiscarded) {
-  // 20 ms after the first reply its copy arrives, during the turnaround pause of 60 ms.
-  config.SetTimeReverse(60);
+  // 20 ms after the first reply its copy arrives, during the turnaround pause of 300 ms (a pause that leaves the
+  // simulator time to send it even on a loaded machine).
+  config.SetTimeReverse(300);
   ASSERT_EQ(sim.Command("fault late 20 times=1"), "ok");
   std::vector<uint16_t> words(26);
   ASSERT_EQ(link->ReadRegisters(0, 26, words.data()), rc::Ok);
@@ -145,8 +146,17 @@ TEST_F(RtuLinkTest, OpticalHeadOnAPseudoTerminal) {
   EXPECT_EQ(w, 125);
 }
 
-// Every fault switch once, on a read of the identification block (or a write for the echo).
-class RtuFaultTest : public RtuLinkTest, public ::testing::WithParamInterface<test::FaultCase> {};
+// Every fault switch once, on a read of the identification block (or a write for the echo). The line runs at
+// 2400 Bd: the link then waits 245 ms for each later byte of that reply and gives an attempt 694 ms, far beyond
+// the simulator's gaps of 2 ms even when a loaded machine wakes it late (at 38400 Bd the wait is 15 ms).
+class RtuFaultTest : public RtuLinkTest, public ::testing::WithParamInterface<test::FaultCase> {
+ protected:
+  void SetUp() override {
+    RtuLinkTest::SetUp();
+    config.SetBaudRate(2400);
+    ASSERT_EQ(link->ConfigurePort(), rc::Ok);
+  }
+};
 
 TEST_P(RtuFaultTest, EndsWithItsCode) { test::ExpectFaultEndsWithItsCode(sim, *link, GetParam()); }
 

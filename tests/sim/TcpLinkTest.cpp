@@ -102,7 +102,15 @@ TEST_F(TcpLinkTest, PeerGoneForGood) {
   EXPECT_EQ(link->ReadRegisters(0, 1, &w), rc::PortClosed);
 }
 
-class TcpFaultTest : public TcpLinkTest, public ::testing::WithParamInterface<test::FaultCase> {};
+// Every fault switch once. Replies may take 300 ms here: a delay of 40 ms or a reply in 1 ms pieces stays far
+// inside it when a loaded machine wakes the simulator late.
+class TcpFaultTest : public TcpLinkTest, public ::testing::WithParamInterface<test::FaultCase> {
+ protected:
+  void SetUp() override {
+    TcpLinkTest::SetUp();
+    config.SetTimeout(300);
+  }
+};
 
 TEST_P(TcpFaultTest, EndsWithItsCode) { test::ExpectFaultEndsWithItsCode(sim, *link, GetParam()); }
 

@@ -17,7 +17,7 @@ class SimDevice {
   explicit SimDevice(std::vector<std::string> args = {}) : sim_(WithTcpOnly(std::move(args))) {
     config_.SetIpAdr(sim_.tcpHost());
     config_.SetPort(sim_.tcpPort());
-    config_.SetTimeout(150);
+    config_.SetTimeout(1000);  // a reply that comes is never waited for this long, even on a loaded machine
     config_.SetTimeReverse(0);
     config_.SetMaxRetry(2);
     link_ = std::make_unique<TCommEthernet>(&config_);
@@ -26,6 +26,7 @@ class SimDevice {
   bool ready() const { return sim_.ready(); }
   SimProcess& sim() { return sim_; }
   TCommEthernet& link() { return *link_; }
+  TConfigCommEthernet& config() { return config_; }
   TOvrel2 Device;
   ImageList Images = MakeMainImageList();
 

@@ -163,6 +163,7 @@ TEST_F(DiagFormOnSim, ClosingReleasesEveryOutput) {
 TEST_F(DiagFormOnSim, AReleaseThatFailsAtCloseIsReported) {
   form_.cbVoie[0]->click();
   ASSERT_EQ(sim_.sim().Command("fault silence"), "ok");
+  sim_.config().SetTimeout(100);  // no reply comes any more: a short wait for each of the eight attempts
   test::ScriptedMessages boxes;
   boxes.Expect("sont peut-\xEAtre encore forc\xE9" "es", MsgResult::OK);
   Finish();
