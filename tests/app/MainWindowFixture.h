@@ -27,20 +27,30 @@ class MainWindowFixture : public ::testing::Test {
   void TearDown() override {
     forms_.reset();
     SetFileDialogResponder(nullptr);
+    SetPrintDialogResponder(nullptr);
     SetClock(nullptr);
     setenv("OVRELSET_HOME", previousHome_.c_str(), 1);
   }
 
-  // The forms created and the main window's first activation done.
-  TForm1& Start() {
+  // The forms created and the main window's first activation done, with that command line.
+  TForm1& Start(const std::string& commandLine = "") {
+    forms_.reset();
     forms_ = std::make_unique<TForms>();
+    Form1->CmdLineFileName = commandLine;
     Form1->FormActivate();
     return *Form1;
   }
-  // Answers the next file dialogs with these names (none: cancel).
+  // The forms created, before the first activation.
+  TForm1& Build() {
+    forms_.reset();
+    forms_ = std::make_unique<TForms>();
+    return *Form1;
+  }
+  // Answers the next file dialogs with these names (none: cancel); requests_ keeps what they were asked.
   void AnswerFileDialogs(std::vector<std::optional<std::string>> answers) {
     auto queue = std::make_shared<std::vector<std::optional<std::string>>>(std::move(answers));
-    SetFileDialogResponder([queue](const FileDialogRequest&) -> std::optional<QString> {
+    SetFileDialogResponder([this, queue](const FileDialogRequest& r) -> std::optional<QString> {
+      requests_.push_back(r);
       if (queue->empty()) {
         ADD_FAILURE() << "unexpected file dialog";
         return std::nullopt;
@@ -56,6 +66,7 @@ class MainWindowFixture : public ::testing::Test {
   std::string previousHome_;
   FakeClock clock_;
   std::unique_ptr<TForms> forms_;
+  std::vector<FileDialogRequest> requests_;
 };
 
 }  // namespace ovr::test

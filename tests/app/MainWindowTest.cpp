@@ -27,6 +27,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "tests/common/ScriptedMessages.h"
+#include "tests/app/MainWindowFixture.h"
 #include "tests/common/TestEnv.h"
 
 namespace ovr {
@@ -37,49 +38,10 @@ std::string ReadAll(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public test::MainWindowFixture {
  protected:
-  void SetUp() override {
-    const char* previous = std::getenv("OVRELSET_HOME");
-    previousHome_ = previous ? previous : "";
-    setenv("OVRELSET_HOME", home_.path().c_str(), 1);
-    SetClock(&clock_);
-  }
-  void TearDown() override {
-    forms_.reset();
-    SetFileDialogResponder(nullptr);
-    SetPrintDialogResponder(nullptr);
-    SetClock(nullptr);
-    setenv("OVRELSET_HOME", previousHome_.c_str(), 1);
-  }
-
-  TForm1& Start(const std::string& commandLine = "") {
-    forms_ = std::make_unique<TForms>();
-    Form1->CmdLineFileName = commandLine;
-    Form1->FormActivate();
-    return *Form1;
-  }
-  TForm1& Build() {
-    forms_ = std::make_unique<TForms>();
-    return *Form1;
-  }
   IniFile Ini() { return IniFile(AppIniPath()); }
   std::string Data(const std::string& name) { return DataFolder() + "/" + name; }
-  // Answers the next file dialogs with these names (none: cancel).
-  void AnswerFileDialogs(std::vector<std::optional<std::string>> answers) {
-    auto queue = std::make_shared<std::vector<std::optional<std::string>>>(std::move(answers));
-    SetFileDialogResponder([this, queue](const FileDialogRequest& r) -> std::optional<QString> {
-      requests_.push_back(r);
-      if (queue->empty()) {
-        ADD_FAILURE() << "unexpected file dialog";
-        return std::nullopt;
-      }
-      auto a = queue->front();
-      queue->erase(queue->begin());
-      if (!a) return std::nullopt;
-      return QString::fromStdString(*a);
-    });
-  }
   // A saved configuration of model MX07 under that name.
   void MakeFile(const std::string& path, const AnsiString& number = "123456") {
     TForms forms;
@@ -89,12 +51,6 @@ class MainWindow : public ::testing::Test {
     ASSERT_TRUE(Form1->SaveAs());
     SetFileDialogResponder(nullptr);
   }
-
-  test::TempDir home_;
-  std::string previousHome_;
-  FakeClock clock_;
-  std::unique_ptr<TForms> forms_;
-  std::vector<FileDialogRequest> requests_;
 };
 
 // ---- start-up ------------------------------------------------------------------------------------------------
