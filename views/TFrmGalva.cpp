@@ -233,7 +233,7 @@ TResultCode TFrmGalva::ReadDevice() {
 void TFrmGalva::TimerInstTimer() {
   // A tick that falls due while another one runs (a TCP reconnection processes events) is dropped.
   if (ticking_ || DeviceExchange::Running() || !Link || !Device) return;
-  ticking_ = true;
+  const BusyScope ticking(ticking_);
   if (LastTickResult == rc::Ok) SetStatus(skReading, 0);
   StepAnimation(AnimStep++);
   TResultCode r;
@@ -258,7 +258,6 @@ void TFrmGalva::TimerInstTimer() {
     StatusBar->SetText(LogError);
   }
   LastTickResult = r;
-  ticking_ = false;
 }
 
 void TFrmGalva::WriteLogRow() {
