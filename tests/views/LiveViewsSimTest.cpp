@@ -134,12 +134,14 @@ class DeviceDropsOut : public ::testing::Test {
   void DropOut(TDeviceViewForm& form) {
     form.load(&link_, &device_, &images_);
     form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.FirstActivate; }, 10000));
     QTest::qWait(1500);
-    ASSERT_FALSE(form.FirstActivate);
     ASSERT_EQ(form.StatusBar1->Text(), "OK");
     ASSERT_EQ(form.StatusBar1->IconIndex(), kImgStatusOK);
     sim_.reset();
     QTest::qWait(3000);
+    // However loaded the machine, the device stays away until the window has met its absence.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer1->isActive(); }, 10000));
     Start(port_);
     QTest::qWait(2500);
   }
