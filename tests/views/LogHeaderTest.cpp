@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 
 #include "common/TestEnv.h"
@@ -243,6 +244,25 @@ TEST_F(LogHeaderOnSim, TheGaugeWindowWritesItsHeaderUnderAnotherRecording) {
   blocks = Blocks(ReadAll(log_));
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(blocks[1].rows.size(), 3u);
+}
+
+// An opening that records from its first tick (the mode kept from the previous opening) into the default file,
+// whose last header names other columns, writes its own header first.
+TEST_F(LogHeaderOnSim, AnOpeningThatRecordsAtOnceWritesItsHeaderUnderAnotherRecording) {
+  G(0).SetScale(kV1, 4, 0, 0, 400);
+  OpenGauges();
+  galva_.finish();
+  const std::string defaultLog = ovr::LogFolder() + "/MX19_SN22";
+  std::filesystem::create_directories(ovr::LogFolder());
+  std::ofstream(defaultLog, std::ios::binary | std::ios::trunc) << kI1Log;
+  galva_.load(&sim_.link(), &sim_.Device, &sim_.Images);
+  galva_.FormActivate();
+  ASSERT_EQ(galva_.EdFileName->text().toStdString(), defaultLog);
+  const std::vector<Block> blocks = Blocks(ReadAll(defaultLog));
+  std::filesystem::remove(defaultLog);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[1].names, (std::vector<std::string>{"Date", "V1"}));
+  EXPECT_EQ(blocks[1].rows.size(), 1u);
 }
 
 // Without LogMultiMark the instantaneous values window still starts with its own header in a file whose last
