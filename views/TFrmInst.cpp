@@ -275,27 +275,29 @@ void TFrmInst::TimerInstTimer() {
   // A tick never runs inside another exchange (a TCP connection pumps messages while it waits): it is skipped.
   if (ticking_ || DeviceExchange::Running() || !Device) return;
   const BusyScope ticking(ticking_);
-  const DeviceExchange exchange;
-  SetStatus(skReading, 0);
-  StepAnimation(AnimStep++);
-  const TResultCode r = Link ? Device->MesureMap.Read(*Link) : rc::PortUndefined;
-  const bool highResolution = cbTypeAffiche->currentIndex() == 1;
-  for (size_t k = 0; k < QuantityList.size(); ++k) {
-    const int row = static_cast<int>(k) + 1;
-    const InstCellTexts texts =
-        r == rc::Ok ? InstCellTextsOf(Device->MesureMap, QuantityList[k].Id, highResolution) : InstCellTexts{};
-    StringGridList1->SetCells(1, row, ToQString(texts.Value));
-    StringGridList1->SetCells(2, row, ToQString(texts.Unit));
-  }
-  if (cbModeEnreg->currentIndex() > kLogModeInactive) WriteLogRow();
-  if (r != rc::Ok)
-    SetStatus(skError, r);
-  else
-    SetStatus(skOK, 0);
-  // A row that could not be written stays reported until one is written again.
-  if (!LogError.isEmpty()) {
-    SetStatus(skError, 0);
-    StatusBar->SetText(LogError);
+  {
+    const DeviceExchange exchange;
+    SetStatus(skReading, 0);
+    StepAnimation(AnimStep++);
+    const TResultCode r = Link ? Device->MesureMap.Read(*Link) : rc::PortUndefined;
+    const bool highResolution = cbTypeAffiche->currentIndex() == 1;
+    for (size_t k = 0; k < QuantityList.size(); ++k) {
+      const int row = static_cast<int>(k) + 1;
+      const InstCellTexts texts =
+          r == rc::Ok ? InstCellTextsOf(Device->MesureMap, QuantityList[k].Id, highResolution) : InstCellTexts{};
+      StringGridList1->SetCells(1, row, ToQString(texts.Value));
+      StringGridList1->SetCells(2, row, ToQString(texts.Unit));
+    }
+    if (cbModeEnreg->currentIndex() > kLogModeInactive) WriteLogRow();
+    if (r != rc::Ok)
+      SetStatus(skError, r);
+    else
+      SetStatus(skOK, 0);
+    // A row that could not be written stays reported until one is written again.
+    if (!LogError.isEmpty()) {
+      SetStatus(skError, 0);
+      StatusBar->SetText(LogError);
+    }
   }
 }
 
