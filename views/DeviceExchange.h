@@ -1,7 +1,8 @@
 #pragma once
 // One exchange with the device at a time, program-wide. A window holds a DeviceExchange for the length of each
 // exchange; a timer tick that falls due while one runs (the TCP link processes pending messages while it
-// connects) finds Running() set and is skipped, not replayed.
+// connects) finds Running() set and is skipped, not replayed. Both guards here end with their scope, whatever ends
+// it.
 namespace ovr {
 
 class DeviceExchange {
@@ -15,6 +16,19 @@ class DeviceExchange {
 
  private:
   static inline int depth_ = 0;
+};
+
+// A window's own busy flag, set for the length of a scope and cleared however the scope ends, an exception
+// included, so that the window never stays busy for good.
+class BusyScope {
+ public:
+  explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~BusyScope() { flag_ = false; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  bool& flag_;
 };
 
 }  // namespace ovr

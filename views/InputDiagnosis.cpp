@@ -20,50 +20,63 @@ enum class Test {
   TwoIThreeU,     // exactly two currents and all three line voltages
 };
 
+// The display flags, one bit each, named as in DiagInFlags.
+namespace flag {
+enum : uint8_t {
+  SinglePhase = 1u << 0,
+  ShowV = 1u << 1,
+  ShowU = 1u << 2,
+  ShowI = 1u << 3,
+  ShowDirection3 = 1u << 4,
+  ShowPhaseOrder = 1u << 5,
+  ShowDirection1 = 1u << 6,
+  NoDirection3 = 1u << 7,
+};
+}  // namespace flag
+
 struct Row {
   DiagramId first, last;
-  const char* flags;  // S V U I D O 1 N: SinglePhase ShowV ShowU ShowI ShowDirection3 ShowPhaseOrder ShowDirection1
-                      // NoDirection3, in this order; "-" for a flag not set
+  uint8_t flags;  // the flags set, from namespace flag
   Test test;
   uint16_t mask, value;
 };
 
 // clang-format off
 constexpr Row kTable[] = {
-    {3001, 3001, "SV-I----", Test::Exact, 0, 0x040},
-    {3002, 3002, "-V-I----", Test::Exact, 0, 0x040},
-    {3003, 3004, "SV-I----", Test::Exact, 0, 0x001},
-    {3005, 3006, "-V-I----", Test::Exact, 0, 0x001},
-    {3007, 3008, "SV-ID---", Test::Exact, 0, 0x041},
-    {3009, 3010, "-V-I--1-", Test::Exact, 0, 0x041},
-    {3011, 3012, "--UI----", Test::OneLine, 0, 0},
-    {3013, 3013, "SV-I----", Test::Exact, 0, 0x040},
-    {3014, 3014, "--UI----", Test::OneCurrent, 0, 0},
-    {3015, 3016, "--UI----", Test::OneLineTwoI, 0, 0},
-    {3017, 3018, "SV-I----", Test::Exact, 0, 0x001},
-    {3019, 3020, "-V-I----", Test::OnePhaseV, 0, 0},
-    {3021, 3021, "SV-I----", Test::Exact, 0, 0x040},
-    {3022, 3022, "-V-I----", Test::OneCurrentNoV, 0, 0},
-    {3023, 3024, "SV-I--1-", Test::Exact, 0, 0x041},
-    {3025, 3026, "-V-I--1-", Test::SamePhase, 0, 0},
-    {3027, 3029, "--UI-O--", Test::Masked, 0x1F8, 0x038},
-    {3030, 3030, "--UI----", Test::Masked, 0x1F8, 0x1C0},
-    {3031, 3031, "--UI----", Test::TwoINoU, 0, 0},
-    {3032, 3032, "--UI----", Test::Exact, 0, 0x1C0},
-    {3033, 3034, "--UI-O--", Test::Masked, 0x1F8, 0x1F8},
-    {3035, 3035, "--UIDO--", Test::Masked, 0x1F8, 0x1F8},
-    {3036, 3037, "--UI-O--", Test::TwoIThreeU, 0, 0},
-    {3038, 3038, "--UIDO--", Test::TwoIThreeU, 0, 0},
-    {3039, 3040, "--UI-O--", Test::Masked, 0x1F8, 0x1F8},
-    {3041, 3041, "--UIDO--", Test::Masked, 0x1F8, 0x1F8},
-    {3042, 3042, "-V-I----", Test::Exact, 0, 0x1C0},
-    {3043, 3044, "-V-I-O--", Test::Masked, 0x1C7, 0x007},
-    {3045, 3046, "-V-IDO--", Test::Masked, 0x1C7, 0x1C7},
-    {3047, 3047, "S-UI----", Test::Exact, 0, 0x008},
-    {3048, 3048, "S-UI----", Test::Exact, 0, 0x048},
-    {3049, 3049, "-V-I---N", Test::Masked, 0x1C7, 0x0C0},
-    {3050, 3051, "-V-I---N", Test::Masked, 0x1C7, 0x003},
-    {3052, 3053, "-V-ID--N", Test::Masked, 0x1C7, 0x0C3},
+    {3001, 3001, flag::SinglePhase | flag::ShowV | flag::ShowI, Test::Exact, 0, 0x040},
+    {3002, 3002, flag::ShowV | flag::ShowI, Test::Exact, 0, 0x040},
+    {3003, 3004, flag::SinglePhase | flag::ShowV | flag::ShowI, Test::Exact, 0, 0x001},
+    {3005, 3006, flag::ShowV | flag::ShowI, Test::Exact, 0, 0x001},
+    {3007, 3008, flag::SinglePhase | flag::ShowV | flag::ShowI | flag::ShowDirection3, Test::Exact, 0, 0x041},
+    {3009, 3010, flag::ShowV | flag::ShowI | flag::ShowDirection1, Test::Exact, 0, 0x041},
+    {3011, 3012, flag::ShowU | flag::ShowI, Test::OneLine, 0, 0},
+    {3013, 3013, flag::SinglePhase | flag::ShowV | flag::ShowI, Test::Exact, 0, 0x040},
+    {3014, 3014, flag::ShowU | flag::ShowI, Test::OneCurrent, 0, 0},
+    {3015, 3016, flag::ShowU | flag::ShowI, Test::OneLineTwoI, 0, 0},
+    {3017, 3018, flag::SinglePhase | flag::ShowV | flag::ShowI, Test::Exact, 0, 0x001},
+    {3019, 3020, flag::ShowV | flag::ShowI, Test::OnePhaseV, 0, 0},
+    {3021, 3021, flag::SinglePhase | flag::ShowV | flag::ShowI, Test::Exact, 0, 0x040},
+    {3022, 3022, flag::ShowV | flag::ShowI, Test::OneCurrentNoV, 0, 0},
+    {3023, 3024, flag::SinglePhase | flag::ShowV | flag::ShowI | flag::ShowDirection1, Test::Exact, 0, 0x041},
+    {3025, 3026, flag::ShowV | flag::ShowI | flag::ShowDirection1, Test::SamePhase, 0, 0},
+    {3027, 3029, flag::ShowU | flag::ShowI | flag::ShowPhaseOrder, Test::Masked, 0x1F8, 0x038},
+    {3030, 3030, flag::ShowU | flag::ShowI, Test::Masked, 0x1F8, 0x1C0},
+    {3031, 3031, flag::ShowU | flag::ShowI, Test::TwoINoU, 0, 0},
+    {3032, 3032, flag::ShowU | flag::ShowI, Test::Exact, 0, 0x1C0},
+    {3033, 3034, flag::ShowU | flag::ShowI | flag::ShowPhaseOrder, Test::Masked, 0x1F8, 0x1F8},
+    {3035, 3035, flag::ShowU | flag::ShowI | flag::ShowDirection3 | flag::ShowPhaseOrder, Test::Masked, 0x1F8, 0x1F8},
+    {3036, 3037, flag::ShowU | flag::ShowI | flag::ShowPhaseOrder, Test::TwoIThreeU, 0, 0},
+    {3038, 3038, flag::ShowU | flag::ShowI | flag::ShowDirection3 | flag::ShowPhaseOrder, Test::TwoIThreeU, 0, 0},
+    {3039, 3040, flag::ShowU | flag::ShowI | flag::ShowPhaseOrder, Test::Masked, 0x1F8, 0x1F8},
+    {3041, 3041, flag::ShowU | flag::ShowI | flag::ShowDirection3 | flag::ShowPhaseOrder, Test::Masked, 0x1F8, 0x1F8},
+    {3042, 3042, flag::ShowV | flag::ShowI, Test::Exact, 0, 0x1C0},
+    {3043, 3044, flag::ShowV | flag::ShowI | flag::ShowPhaseOrder, Test::Masked, 0x1C7, 0x007},
+    {3045, 3046, flag::ShowV | flag::ShowI | flag::ShowDirection3 | flag::ShowPhaseOrder, Test::Masked, 0x1C7, 0x1C7},
+    {3047, 3047, flag::SinglePhase | flag::ShowU | flag::ShowI, Test::Exact, 0, 0x008},
+    {3048, 3048, flag::SinglePhase | flag::ShowU | flag::ShowI, Test::Exact, 0, 0x048},
+    {3049, 3049, flag::ShowV | flag::ShowI | flag::NoDirection3, Test::Masked, 0x1C7, 0x0C0},
+    {3050, 3051, flag::ShowV | flag::ShowI | flag::NoDirection3, Test::Masked, 0x1C7, 0x003},
+    {3052, 3053, flag::ShowV | flag::ShowI | flag::ShowDirection3 | flag::NoDirection3, Test::Masked, 0x1C7, 0x0C3},
 };
 // clang-format on
 
@@ -81,15 +94,15 @@ DiagInFlags DiagInFlagsOf(DiagramId diagram) {
   DiagInFlags f;
   const Row* r = Find(diagram);
   if (!r) return f;
-  const auto set = [r](int i) { return r->flags[i] != '-'; };
-  f.SinglePhase = set(0);
-  f.ShowV = set(1);
-  f.ShowU = set(2);
-  f.ShowI = set(3);
-  f.ShowDirection3 = set(4);
-  f.ShowPhaseOrder = set(5);
-  f.ShowDirection1 = set(6);
-  f.NoDirection3 = set(7);
+  const auto set = [r](uint8_t bit) { return (r->flags & bit) != 0; };
+  f.SinglePhase = set(flag::SinglePhase);
+  f.ShowV = set(flag::ShowV);
+  f.ShowU = set(flag::ShowU);
+  f.ShowI = set(flag::ShowI);
+  f.ShowDirection3 = set(flag::ShowDirection3);
+  f.ShowPhaseOrder = set(flag::ShowPhaseOrder);
+  f.ShowDirection1 = set(flag::ShowDirection1);
+  f.NoDirection3 = set(flag::NoDirection3);
   return f;
 }
 
@@ -135,10 +148,12 @@ DiagInMarks DiagInMarksOf(DiagramId diagram, uint16_t m, bool phaseOrderFault, c
 
   const int phases = f.ShowDirection3 ? 3 : f.ShowDirection1 ? 1 : 0;
   for (int p = 0; p < phases; ++p) {
-    const double power = powers[static_cast<size_t>(p)];
-    if (std::isnan(power)) continue;
-    k.directionKnown[static_cast<size_t>(p)] = true;
-    k.generator[static_cast<size_t>(p)] = power < 0;
+    const size_t n = static_cast<size_t>(p);
+    const double power = powers[n];
+    k.directionShown[n] = true;
+    if (std::isnan(power)) continue;  // no direction measured: no text, no picture
+    k.generator[n] = power < 0;
+    k.directionText[n] = k.generator[n] ? kTextGenerator : kTextReceiver;
   }
 
   k.phaseOrderOk = f.ShowPhaseOrder && !phaseOrderFault;

@@ -54,14 +54,16 @@ struct DiagInMarks {
   std::array<bool, 3> currentOk{}, currentBad{};
   bool phaseOrderOk = false, phaseOrderBad = false;
   bool wiringOk = false, wiringBad = false;
-  // Per phase: whether the poll tells its direction (else its text and picture stay as they were), and whether
-  // it delivers power (text #71 and the picture) or takes it (#72).
-  std::array<bool, 3> directionKnown{};
+  // Per phase: whether the poll writes its direction (else its text and picture stay as they were, the phase is
+  // not shown); its text, #71 "Générateur" when it delivers power, #72 "Récepteur" when it takes it, 0 (no
+  // text) when its power is not a number; and whether its picture shows (it delivers power).
+  std::array<bool, 3> directionShown{};
+  std::array<ResId, 3> directionText{};
   std::array<bool, 3> generator{};
 };
 
 // presence: the presence word; phaseOrderFault: the device reports a wrong phase order; powers: the active
-// powers of phases 1..3 (a value that is not a number tells no direction).
+// powers of phases 1..3 (a value that is not a number tells no direction: no text and no picture).
 DiagInMarks DiagInMarksOf(DiagramId diagram, uint16_t presence, bool phaseOrderFault,
                           const std::array<double, 3>& powers);
 

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <istream>
 
 #include "model/Quantities.h"
 #include "model/ResString.h"
@@ -142,6 +145,71 @@ LogSettings ReadLogSettings(IniFile& ini) {
   ini.WriteString(kSection, "LogDateFormat", settings.DateFormat);
   ini.WriteBool(kSection, "LogMultiMark", settings.MultiMark);
   return settings;
+}
+
+namespace {
+
+// The lines of a text without their CR LF or LF ends.
+std::vector<AnsiString> LinesOf(const AnsiString& text) {
+  std::vector<AnsiString> lines;
+  size_t from = 0;
+  for (size_t at; (at = text.find('\n', from)) != AnsiString::npos; from = at + 1) {
+    AnsiString line = text.substr(from, at - from);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  if (from < text.size()) lines.push_back(text.substr(from));
+  return lines;
+}
+
+}  // namespace
+
+bool LogHeaderDue(std::istream& log, const AnsiString& header, const TTextSeparator& sep) {
+  const std::vector<AnsiString> own = LinesOf(header);
+  const AnsiString title = LoadResString(kTextModelTitle), s = sep.Separator();
+  // A line longer than every line of the header cannot be one of them: only its start is kept, one character
+  // longer than the longest header line, so that it still differs from them and a file of any size is read in
+  // bounded memory.
+  size_t longest = title.size();
+  for (const AnsiString& l : own) longest = std::max(longest, l.size());
+  const size_t keep = longest + 1;
+
+  std::vector<AnsiString> last;  // the last header block found, up to four lines
+  bool found = false;
+  const auto take = [&](AnsiString& line, bool cut) {
+    if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+    if (line == title || line.starts_with(title + s)) {
+      last.assign(1, line);
+      found = true;
+    } else if (found && last.size() < 4) {
+      last.push_back(line);
+    }
+  };
+  AnsiString line;
+  bool cut = false;
+  char buffer[65536];
+  while (log.read(buffer, sizeof buffer) || log.gcount() > 0) {
+    const std::streamsize n = log.gcount();
+    for (std::streamsize i = 0; i < n; ++i) {
+      const char c = buffer[i];
+      if (c == '\n') {
+        take(line, cut);
+        line.clear();
+        cut = false;
+      } else if (line.size() < keep) {
+        line += c;
+      } else {
+        cut = true;
+      }
+    }
+  }
+  if (!line.empty() || cut) take(line, cut);
+  return !found || last != own;
+}
+
+bool LogFileHeaderDue(const std::string& path, const AnsiString& header, const TTextSeparator& sep) {
+  std::ifstream log(path, std::ios::binary);
+  return !log || LogHeaderDue(log, header, sep);
 }
 
 bool AppendLogRow(const std::string& path, bool& headerNeeded, const AnsiString& header, const AnsiString& row,

@@ -2,6 +2,7 @@
 // Measurement log files, shared by the instantaneous values window and the gauge window: the recording modes
 // with their extensions and separators, the default file name, the four-line header block, the data rows and
 // the append of one row to the file. Every log is Windows-1252 text with CR LF line ends; no field is quoted.
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ struct LogSettings {
 };
 // Reads the two keys and writes them back at once, so that they stand in the file with their values.
 LogSettings ReadLogSettings(IniFile& ini);
+
+// Whether rows appended to a log need a header block of their own first: when the log holds no header block (no
+// line whose first field is #64 "Identifiant matériel"), or when its last one differs, line for line, from
+// `header`, the four lines this recording writes. `log` is read to its end; line ends CR LF or LF alike.
+bool LogHeaderDue(std::istream& log, const AnsiString& header, const TTextSeparator& sep);
+// The same for the log file at `path`; a file that does not exist or cannot be read needs one.
+bool LogFileHeaderDue(const std::string& path, const AnsiString& header, const TTextSeparator& sep);
 
 // Appends one row to the log file at `path`, never truncating it: the file is created when it does not exist,
 // else opened at its end. The header block goes first when `headerNeeded` is set or when the file was created

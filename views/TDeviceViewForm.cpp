@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "comm/ResultCode.h"
 #include "comm/TCommBase.h"
 #include "controls/FormFont.h"
 #include "resources/StatusKind.h"
@@ -76,6 +77,21 @@ bool TDeviceViewForm::LinkOpen() const { return running_ && Link && Device && Li
 
 void TDeviceViewForm::Rearm() {
   if (running_) Timer1->start();
+}
+
+bool TDeviceViewForm::Exchanging() const { return busy_ || DeviceExchange::Running(); }
+
+bool TDeviceViewForm::PollMayRun() {
+  if (!running_ || busy_) return false;  // the running poll starts the timer again
+  if (DeviceExchange::Running()) {
+    Rearm();  // another window's exchange: the next tick tries again
+    return false;
+  }
+  if (!LinkOpen()) {
+    SetStatus(skError, rc::PortClosed);  // polling has ended: the user reopens the window
+    return false;
+  }
+  return true;
 }
 
 void TDeviceViewForm::StatusBar1DrawPanel(QPainter& painter, int panel, const QRect& rect) {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "views/DeviceExchange.h"
+
 class QPainter;
 class QPushButton;
 class QTimer;
@@ -57,9 +59,35 @@ class TDeviceViewForm : public QDialog {
   // The poll's timer starts again only within an opening.
   void Rearm();
 
-  // Set while a device exchange runs: a tick or an activation that falls due meanwhile (a TCP link lets messages
-  // run while it connects) is dropped.
-  bool busy_ = false;
+  // Whether an exchange runs, this window's or another's: a tick or an activation that falls due meanwhile (a TCP
+  // link lets messages run while it connects) is dropped.
+  bool Exchanging() const;
+  // Held for one exchange with the device: the window busy and the program's one exchange running, both released
+  // however the exchange ends.
+  class ExchangeScope {
+   public:
+    explicit ExchangeScope(TDeviceViewForm& form) : busy_(form.busy_) {}
+
+   private:
+    BusyScope busy_;
+    DeviceExchange exchange_;
+  };
+  // Held for the length of a poll: the exchange, then the timer started again however the poll ends (an
+  // exception included), so that the window polls on.
+  class PollScope {
+   public:
+    explicit PollScope(TDeviceViewForm& form) : form_(form), exchange_(form) {}
+    ~PollScope() { form_.Rearm(); }
+    PollScope(const PollScope&) = delete;
+    PollScope& operator=(const PollScope&) = delete;
+
+   private:
+    TDeviceViewForm& form_;
+    ExchangeScope exchange_;
+  };
+  // Whether a poll that falls due now runs. Not while an exchange runs, nor after the opening; a link found
+  // closed ends the polling and says so in the status (the values shown are no longer read).
+  bool PollMayRun();
 
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -68,6 +96,7 @@ class TDeviceViewForm : public QDialog {
 
  private:
   void QueueActivate();
+  bool busy_ = false;  // an exchange of this window runs
   bool running_ = false;
   bool activateQueued_ = false;  // one activation waits to run
 };

@@ -374,7 +374,7 @@ void TDiagForm::Timer1Timer() {
   // The refresh never runs inside another exchange (a TCP connection pumps messages while it waits).
   if (RefreshBusy || DeviceExchange::Running() || !Device) return;
   const DeviceExchange exchange;
-  RefreshBusy = true;
+  const BusyScope busy(RefreshBusy);
   TResultCode r = Link ? Link->Open() : rc::PortUndefined;
   if (r == rc::Ok) {
     StepAnimation(AnimStep++);
@@ -385,7 +385,6 @@ void TDiagForm::Timer1Timer() {
   RunTimerWhenForced();
   r = CloseLink(r);
   ShowResult(r);
-  RefreshBusy = false;
 }
 
 void TDiagForm::BitBtnExitClick() { done(1); }

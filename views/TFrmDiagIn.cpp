@@ -119,7 +119,7 @@ void TFrmDiagIn::load(TCommBase* link, TOvrel2* device, const ImageList* images)
 }
 
 void TFrmDiagIn::FormActivate() {
-  if (!LinkOpen() || !FirstActivate || busy_) return;
+  if (!LinkOpen() || !FirstActivate || Exchanging()) return;
   AnimStep = 0;
   for (auto* group : {&IVOk, &IVBad, &IIOk, &IIBad, &IPhase})
     for (QLabel* l : *group) l->hide();
@@ -131,9 +131,11 @@ void TFrmDiagIn::FormActivate() {
 
   SetStatus(skReading);
   StepAnimation(AnimStep++);
-  busy_ = true;
-  const TResultCode r = Device->ParamMap.Read(*Link);
-  busy_ = false;
+  TResultCode r;
+  {
+    const ExchangeScope exchange(*this);
+    r = Device->ParamMap.Read(*Link);
+  }
   if (r != 0) {
     // FirstActivate stays set: the next activation tries again; no poll runs meanwhile.
     SetStatus(skError, r);
@@ -172,20 +174,19 @@ void TFrmDiagIn::ShowSchema(DiagramId diagram) {
 
 void TFrmDiagIn::Timer1Timer() {
   Timer1->stop();
-  if (!LinkOpen() || busy_) return;  // polling has ended
+  if (!PollMayRun()) return;
+  const PollScope poll(*this);  // the next poll 1000 ms after this one ends
   SetStatus(skReading);
   StepAnimation(AnimStep++);
-  busy_ = true;
   TResultCode r = Device->StatusMap.ReadPresence(*Link);
   if (r == 0) r = Device->MesureFloatMap.Read(*Link);
-  busy_ = false;
   if (r == 0) {
     const TMesureFloatRegisterMap& p = Device->MesureFloatMap;
     const DiagInMarks k = DiagInMarksOf(DeviceDiagram, Device->StatusMap.PresenceWord,
                                         Device->StatusMap.PhaseOrderFault, {p.P[0], p.P[1], p.P[2]});
     for (size_t n = 0; n < 3; ++n) {
-      if (k.directionKnown[n]) {
-        STPhase[n]->setText(ToQString(LoadResString(k.generator[n] ? kTextGenerator : kTextReceiver)));
+      if (k.directionShown[n]) {
+        STPhase[n]->setText(k.directionText[n] ? ToQString(LoadResString(k.directionText[n])) : QString());
         IPhase[n]->setVisible(k.generator[n]);
       }
       IIOk[n]->setVisible(k.currentOk[n]);
@@ -201,7 +202,6 @@ void TFrmDiagIn::Timer1Timer() {
   } else {
     SetStatus(skError, r);  // the marks keep their state
   }
-  Rearm();
 }
 
 }  // namespace ovr

@@ -166,14 +166,16 @@ void TFrmFresnel::load(TCommBase* link, TOvrel2* device, const ImageList* images
 }
 
 void TFrmFresnel::FormActivate() {
-  if (!FirstActivate || busy_) return;
+  if (!FirstActivate || Exchanging()) return;
   PBFresnel->update();
   if (LinkOpen()) {
     SetStatus(skReading);
     StepAnimation(AnimStep++);
-    busy_ = true;
-    const TResultCode r = Device->ParamMap.Read(*Link);
-    busy_ = false;
+    TResultCode r;
+    {
+      const ExchangeScope exchange(*this);
+      r = Device->ParamMap.Read(*Link);
+    }
     if (r != 0) {
       SetStatus(skError, r);  // no poll during this opening
     } else {
@@ -194,14 +196,13 @@ void TFrmFresnel::FormActivate() {
 
 void TFrmFresnel::Timer1Timer() {
   Timer1->stop();
-  if (!LinkOpen() || busy_) return;  // polling has ended
+  if (!PollMayRun()) return;
+  const PollScope poll(*this);  // the next poll 1000 ms after this one ends, whether it succeeded or not
   SetStatus(skReading);
   StepAnimation(AnimStep++);
-  busy_ = true;
   TResultCode r = Device->StatusMap.ReadPresence(*Link);
   if (r == 0) r = Device->MesureMap.Read(*Link);
   if (r == 0) r = Device->VectorMap.Read(*Link);
-  busy_ = false;
   if (r == 0) {
     const TMesureRegisterMap& m = Device->MesureMap;
     const auto& angle = Device->VectorMap.Angle;
@@ -223,7 +224,6 @@ void TFrmFresnel::Timer1Timer() {
   } else {
     SetStatus(skError, r);  // the values of the last good poll stay
   }
-  Rearm();
 }
 
 void TFrmFresnel::CBTypeChange() {

@@ -188,9 +188,7 @@ void TFrmGalva::FormActivate() {
     HideGauges();
     SetStatus(skError, r);
   } else if (ShowMeasurableGauges() > 0) {
-    BitBtnPause->setEnabled(true);
-    TimerInst->start();
-    TimerInstTimer();
+    StartTicking();
   } else {
     BitBtnConfigurationClick();
   }
@@ -233,7 +231,7 @@ TResultCode TFrmGalva::ReadDevice() {
 void TFrmGalva::TimerInstTimer() {
   // A tick that falls due while another one runs (a TCP reconnection processes events) is dropped.
   if (ticking_ || DeviceExchange::Running() || !Link || !Device) return;
-  ticking_ = true;
+  const BusyScope ticking(ticking_);
   if (LastTickResult == rc::Ok) SetStatus(skReading, 0);
   StepAnimation(AnimStep++);
   TResultCode r;
@@ -258,20 +256,26 @@ void TFrmGalva::TimerInstTimer() {
     StatusBar->SetText(LogError);
   }
   LastTickResult = r;
-  ticking_ = false;
+}
+
+std::vector<LoggedQuantity> TFrmGalva::LoggedQuantities() const {
+  std::vector<LoggedQuantity> logged;
+  for (const TGalva* g : Gauges)
+    if (g->Visible()) logged.push_back({g->IdStrGrd, LoadResString(g->IdStrGrd)});
+  return logged;
+}
+
+AnsiString TFrmGalva::LogHeader() const {
+  const LogIdentity identity{LoadResString(DeviceModel), DeviceNumber, LoadResString(DeviceDiagram)};
+  return LogHeaderBlock(LogModeSeparator(cbModeEnreg->currentIndex()), identity, LoggedQuantities());
 }
 
 void TFrmGalva::WriteLogRow() {
   const TTextSeparator sep = LogModeSeparator(cbModeEnreg->currentIndex());
-  std::vector<LoggedQuantity> logged;
-  for (const TGalva* g : Gauges)
-    if (g->Visible()) logged.push_back({g->IdStrGrd, LoadResString(g->IdStrGrd)});
-  const LogIdentity identity{LoadResString(DeviceModel), DeviceNumber, LoadResString(DeviceDiagram)};
-  const AnsiString header = LogHeaderBlock(sep, identity, logged);
   const TDateTime now = Clock ? Clock() : Now();
-  const AnsiString row = LogRow(sep, FormatDateTime("", now), logged, Device->MesureMap);
+  const AnsiString row = LogRow(sep, FormatDateTime("", now), LoggedQuantities(), Device->MesureMap);
   std::string error;
-  if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, header, row, error))
+  if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, LogHeader(), row, error))
     LogError.clear();
   else
     LogError = ToQString(LogWriteErrorText(error));
@@ -279,7 +283,16 @@ void TFrmGalva::WriteLogRow() {
 
 void TFrmGalva::StartPolling(QPushButton* clicked) {
   Recording().Started(clicked);
-  HeaderNeeded = false;
+  StartTicking();
+}
+
+void TFrmGalva::StartTicking() {
+  // A restart into a file whose last header block is this recording's own adds rows only; any other existing
+  // file gets this recording's header block first, so that no row goes under another header.
+  const int mode = cbModeEnreg->currentIndex();
+  HeaderNeeded = mode > kLogModeInactive &&
+                 LogFileHeaderDue(EdFileName->text().toStdString(), LogHeader(), LogModeSeparator(mode));
+  BitBtnPause->setEnabled(true);
   TimerInst->start();
   TimerInstTimer();
 }
@@ -304,9 +317,7 @@ void TFrmGalva::BitBtnConfigurationClick() {
   if (!Setup->Execute(QuantityList, Gauges, &Device->ParamMap, FreqLimitCode)) return;
   if (ShowMeasurableGauges() > 0) {
     TimerInst->stop();
-    BitBtnPause->setEnabled(true);
-    TimerInst->start();
-    TimerInstTimer();
+    StartTicking();
   } else {
     TimerInst->stop();
   }

@@ -111,6 +111,12 @@ class TFrmGalva : public QDialog {
   int ShowMeasurableGauges();
   void HideGauges();
   void ShowFileName();
+  // Polling starts, or starts again on another gauge set: the timer on and one tick at once. While recording,
+  // rows appended to an existing log go under a header block of their own.
+  void StartTicking();
+  // The logged quantities (the visible gauges, in order) and the header block of this recording's log.
+  std::vector<LoggedQuantity> LoggedQuantities() const;
+  AnsiString LogHeader() const;
   void WriteLogRow();
 
   bool ticking_ = false;

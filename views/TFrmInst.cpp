@@ -274,7 +274,7 @@ TResultCode TFrmInst::ReadDevice() {
 void TFrmInst::TimerInstTimer() {
   // A tick never runs inside another exchange (a TCP connection pumps messages while it waits): it is skipped.
   if (ticking_ || DeviceExchange::Running() || !Device) return;
-  ticking_ = true;
+  const BusyScope ticking(ticking_);
   {
     const DeviceExchange exchange;
     SetStatus(skReading, 0);
@@ -299,17 +299,18 @@ void TFrmInst::TimerInstTimer() {
       StatusBar->SetText(LogError);
     }
   }
-  ticking_ = false;
+}
+
+AnsiString TFrmInst::LogHeader() const {
+  const LogIdentity identity{LoadResString(DeviceModel), DeviceNumber, LoadResString(DeviceDiagram)};
+  return LogHeaderBlock(LogModeSeparator(cbModeEnreg->currentIndex()), identity, QuantityList);
 }
 
 void TFrmInst::WriteLogRow() {
-  const int mode = cbModeEnreg->currentIndex();
-  const TTextSeparator sep = LogModeSeparator(mode);
-  const LogIdentity identity{LoadResString(DeviceModel), DeviceNumber, LoadResString(DeviceDiagram)};
-  const AnsiString header = LogHeaderBlock(sep, identity, QuantityList);
+  const TTextSeparator sep = LogModeSeparator(cbModeEnreg->currentIndex());
   const AnsiString row = LogRow(sep, FormatDateTime(Settings.DateFormat, Clock()), QuantityList, Device->MesureMap);
   std::string error;
-  if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, header, row, error))
+  if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, LogHeader(), row, error))
     LogError.clear();
   else
     LogError = ToQString(LogWriteErrorText(error));
@@ -328,7 +329,12 @@ void TFrmInst::DrawValueCell(QPainter& canvas, int col, int row, const QRect& re
 
 void TFrmInst::StartPolling(QPushButton* clicked) {
   Recording().Started(clicked);
-  HeaderNeeded = Settings.MultiMark;
+  // Rows never go under another recording's header: an existing file whose last header block is not this
+  // recording's own gets one, whatever LogMultiMark says.
+  const int mode = cbModeEnreg->currentIndex();
+  HeaderNeeded = Settings.MultiMark ||
+                 (mode > kLogModeInactive &&
+                  LogFileHeaderDue(EdFileName->text().toStdString(), LogHeader(), LogModeSeparator(mode)));
   TimerInst->start();
   TimerInstTimer();
 }

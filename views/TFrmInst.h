@@ -99,6 +99,8 @@ class TFrmInst : public QDialog {
   void StartPolling(QPushButton* clicked);
   RecordingControls Recording() const;
   void ShowFileName();
+  // The header block of this recording's log, with the mode's separator.
+  AnsiString LogHeader() const;
   void WriteLogRow();
   void DrawValueCell(QPainter& canvas, int col, int row, const QRect& rect);
 

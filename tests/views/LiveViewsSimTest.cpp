@@ -4,13 +4,17 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 #include "comm/TOvrel2.h"
 #include "model/Diagrams.h"
 #include "resources/ImageList.h"
+#include "resources/StatusKind.h"
 #include "tests/sim/DeviceSimLink.h"
 #include "views/TDeviceStatusBar.h"
 #include "views/TFrmDiagIn.h"
@@ -105,6 +109,73 @@ TEST_F(LiveViewsSim, ThePhasorDiagramShowsTheSimulatorsValues) {
   EXPECT_TRUE(form.LValVP[0]->text().endsWith(" V"));
   form.finish();
   EXPECT_FALSE(sim_->link().IsOpen());
+}
+
+// A device that drops out for three seconds and comes back on the same port: the diagnostics and the phasor
+// diagram stop polling when they find the link closed, and say so in the status instead of keeping the last "OK"
+// over values nobody reads any more. They do not poll the device that came back: the user reopens the window.
+class DeviceDropsOut : public ::testing::Test {
+ protected:
+  void Start(int port) {
+    sim_.emplace(std::vector<std::string>{"--model", "MX19", "--diagram", "WD45", "--tcp-port", std::to_string(port)});
+    ASSERT_TRUE(sim_->ready());
+  }
+  void SetUp() override {
+    Start(0);
+    port_ = sim_->tcpPort();
+    config_.SetIpAdr(sim_->tcpHost());
+    config_.SetPort(port_);
+    config_.SetTimeout(1000);
+    config_.SetTimeReverse(0);
+    config_.SetMaxRetry(2);
+    ASSERT_EQ(sim_->Command("set 0x0500 0x0012 0xD680"), "ok");  // V1 12345.6 V
+  }
+  // The window polls while the device is there, drops out for 3 s and comes back.
+  void DropOut(TDeviceViewForm& form) {
+    form.load(&link_, &device_, &images_);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.FirstActivate; }, 10000));
+    QTest::qWait(1500);
+    ASSERT_EQ(form.StatusBar1->Text(), "OK");
+    ASSERT_EQ(form.StatusBar1->IconIndex(), kImgStatusOK);
+    sim_.reset();
+    QTest::qWait(3000);
+    // However loaded the machine, the device stays away until the window has met its absence.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Timer1->isActive(); }, 10000));
+    Start(port_);
+    QTest::qWait(2500);
+  }
+  void ExpectStopped(TDeviceViewForm& form) {
+    EXPECT_EQ(form.StatusBar1->Text(), QString::fromUtf8("Port de communication fermé"));
+    EXPECT_EQ(form.StatusBar1->IconIndex(), kImgStatusError);
+    EXPECT_FALSE(form.Timer1->isActive());
+    sim_->ClearLog();
+    QTest::qWait(1200);
+    EXPECT_TRUE(sim_->Log().empty()) << "no poll of the device that came back";
+    form.finish();
+    form.hide();
+  }
+
+  std::optional<test::SimProcess> sim_;
+  int port_ = 0;
+  TConfigCommEthernet config_;
+  TCommEthernet link_{&config_};
+  TOvrel2 device_;
+  ImageList images_ = MakeMainImageList();
+};
+
+TEST_F(DeviceDropsOut, ThePhasorDiagramSaysItsValuesAreStale) {
+  TFrmFresnel form;
+  DropOut(form);
+  EXPECT_DOUBLE_EQ(form.ValV[0], 12345.6) << "the values of the last good poll stay";
+  ExpectStopped(form);
+}
+
+TEST_F(DeviceDropsOut, TheInputDiagnosticsSayTheirMarksAreStale) {
+  TFrmDiagIn form;
+  DropOut(form);
+  EXPECT_TRUE(form.ICablageOk->isVisibleTo(&form)) << "the marks of the last good poll stay";
+  ExpectStopped(form);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
+#include <limits>
 
 #include "comm/TOvrel2.h"
 #include "model/Diagrams.h"
 #include "resources/ImageList.h"
+#include "resources/StatusKind.h"
 #include "views/TDeviceStatusBar.h"
 #include "views/TFrmDiagIn.h"
 #include "views/ViewFakeLink.h"
@@ -137,16 +139,63 @@ TEST_F(DiagIn, AFailedMetrologyReadIsTriedAgainAtTheNextActivation) {
   EXPECT_EQ(link.ReadsOf(0xE000), 2) << "later activations of the same opening read nothing";
 }
 
-TEST_F(DiagIn, AFailedPollKeepsTheMarksAndPollsAgain) {
-  Open(3045, 0x1FF, {1, 1, -1});
-  link.Failures = {0, 13};  // the presence read passes, the power read fails
-  link.SetPresence(0x000, true);
+// A failed poll shows the code of the read that failed: the presence read (no power read follows), or the power
+// read after a good presence read. Every mark, text and picture keeps what the last good poll showed.
+TEST_F(DiagIn, AFailedPollShowsTheFailingReadsCodeAndKeepsTheMarks) {
+  struct Case {
+    const char* what;
+    std::vector<TResultCode> failures;
+    const char* status;
+    int powerReads;  // power reads of the failed poll
+  } cases[] = {
+      {"presence read", {12}, "Echec de communication", 0},
+      {"power read", {0, 13}, "Défaut de crc", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Phase 3 delivers power; I2 and V3 missing; phase order wrong.
+    Open(3045, 0x1FF & ~0x080 & ~0x004, {1, 1, -1}, true);
+    const auto marks = [this] {
+      std::vector<bool> shown;
+      for (size_t k = 0; k < 3; ++k)
+        for (const QWidget* w : {form.IVOk[k], form.IVBad[k], form.IIOk[k], form.IIBad[k], form.IPhase[k]})
+          shown.push_back(Shown(w));
+      for (const QWidget* w : {form.IOdpOk, form.IOdpBad, form.ICablageOk, form.ICablageBad}) shown.push_back(Shown(w));
+      for (const QLabel* l : form.STPhase) shown.push_back(l->text() == QString::fromUtf8("Générateur"));
+      return shown;
+    };
+    const std::vector<bool> before = marks();
+    ASSERT_EQ(before, (std::vector<bool>{true, false, true, false, false,   // phase 1
+                                         true, false, false, true, false,   // phase 2: I2 missing
+                                         false, true, true, false, true,    // phase 3: V3 missing, generator
+                                         false, true, false, true,          // order wrong, wiring wrong
+                                         false, false, true}));
+    const int powerReads = link.ReadsOf(0x1514);
+    link.Failures = c.failures;
+    link.SetPresence(0x1FF, false);  // what a good poll would now show
+    link.SetFloats(0x1514, {-1, -1, 1, -1});
+    form.Timer1Timer();
+    EXPECT_EQ(Status(), QString::fromUtf8(c.status));
+    EXPECT_EQ(form.StatusBar1->IconIndex(), 23);
+    EXPECT_EQ(link.ReadsOf(0x1514) - powerReads, c.powerReads);
+    EXPECT_EQ(marks(), before);
+    EXPECT_TRUE(form.Timer1->isActive()) << "the next poll follows";
+    form.finish();
+  }
+}
+
+// A phase power the device reports as not a number shows no direction: no text, no picture.
+TEST_F(DiagIn, APhasePowerThatIsNotANumberShowsNoDirection) {
+  Open(3045, 0x1FF, {-1, -1, -1});
+  ASSERT_EQ(form.STPhase[1]->text(), QString::fromUtf8("Générateur"));
+  ASSERT_TRUE(Shown(form.IPhase[1]));
+  link.SetFloats(0x1514, {-1, std::numeric_limits<float>::quiet_NaN(), 1, 0});
   form.Timer1Timer();
-  EXPECT_EQ(Status(), QString::fromUtf8("Défaut de crc"));
-  EXPECT_TRUE(Shown(form.ICablageOk));
-  EXPECT_TRUE(Shown(form.IOdpOk));
-  EXPECT_EQ(form.STPhase[2]->text(), QString::fromUtf8("Générateur"));
-  EXPECT_TRUE(form.Timer1->isActive());
+  EXPECT_EQ(form.STPhase[0]->text(), QString::fromUtf8("Générateur"));
+  EXPECT_EQ(form.STPhase[1]->text(), "");
+  EXPECT_FALSE(Shown(form.IPhase[1]));
+  EXPECT_EQ(form.STPhase[2]->text(), QString::fromUtf8("Récepteur"));
+  EXPECT_EQ(Status(), "OK");
 }
 
 TEST_F(DiagIn, PollingEndsWhenTheLinkIsClosedAndClosingTheWindowClosesTheLink) {
@@ -156,6 +205,9 @@ TEST_F(DiagIn, PollingEndsWhenTheLinkIsClosedAndClosingTheWindowClosesTheLink) {
   form.Timer1Timer();
   EXPECT_FALSE(form.Timer1->isActive());
   EXPECT_EQ(link.Requests.size(), requests);
+  // The marks shown are no longer read: the status says so instead of the last "OK".
+  EXPECT_EQ(Status(), QString::fromUtf8("Port de communication fermé"));
+  EXPECT_EQ(form.StatusBar1->IconIndex(), 23);
 
   link.Open();
   form.Timer1->start();
@@ -163,8 +215,10 @@ TEST_F(DiagIn, PollingEndsWhenTheLinkIsClosedAndClosingTheWindowClosesTheLink) {
   form.finish();
   EXPECT_EQ(link.Closes, closes + 1);
   EXPECT_FALSE(form.Timer1->isActive());
+  form.SetStatus(skOK);
   form.Timer1Timer();
   EXPECT_EQ(link.Requests.size(), requests) << "no poll after the window closed";
+  EXPECT_EQ(Status(), "OK") << "nor any status";
 }
 
 TEST_F(DiagIn, TheBusyAnimationCountsTheExchangesOfAnOpening) {

@@ -264,6 +264,9 @@ TEST_F(Fresnel, PollingEndsWhenTheLinkIsFoundClosed) {
   form.Timer1Timer();
   EXPECT_FALSE(form.Timer1->isActive());
   EXPECT_EQ(link.Requests.size(), requests);
+  // The values shown are no longer read: the status says so instead of the last "OK".
+  EXPECT_EQ(Status(), QString::fromUtf8("Port de communication fermé"));
+  EXPECT_EQ(form.StatusBar1->IconIndex(), 23);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The instantaneous values window or the output forcing dialog on a device over Modbus TCP, to look at them by
-// eye (not a test, not installed).
-// views_demo HOST PORT inst|rec|diag [picture.png]: with a file name, saves a picture of the window after a few
-// seconds (rec: recording in the csv mode; diag: the forcing dialog with output 2 forced at 12 mA) and quits.
+// The instantaneous values window, the output forcing dialog, the phasor diagram or the input diagnostics on a
+// device over Modbus TCP, to look at them by eye (not a test, not installed).
+// views_demo HOST PORT inst|rec|diag|fresnel|diagin [picture.png [seconds]]: with a file name, saves a picture of
+// the window after a few seconds (rec: recording in the csv mode; diag: the forcing dialog with output 2 forced at
+// 12 mA) and quits.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include "platform/FormatSettings.h"
 #include "resources/ImageList.h"
 #include "views/TDiagForm.h"
+#include "views/TFrmDiagIn.h"
+#include "views/TFrmFresnel.h"
 #include "views/TFrmInst.h"
 
 int main(int argc, char** argv) {
@@ -28,9 +31,26 @@ int main(int argc, char** argv) {
   const QString picture = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
   const bool record = std::string(argv[3]) == "rec";
   const bool inst = record || std::string(argv[3]) == "inst";
+  const std::string kind = argv[3];
+  const int seconds = argc > 5 ? std::atoi(argv[5]) : 0;
 
   ovr::TFrmInst frmInst;
   ovr::TDiagForm diagForm;
+  ovr::TFrmFresnel frmFresnel;
+  ovr::TFrmDiagIn frmDiagIn;
+  ovr::TDeviceViewForm* view = kind == "fresnel" ? static_cast<ovr::TDeviceViewForm*>(&frmFresnel)
+                               : kind == "diagin" ? &frmDiagIn
+                                                  : nullptr;
+  if (view) {
+    if (!picture.isEmpty()) {
+      QTimer::singleShot(seconds > 0 ? seconds * 1000 : 3000, [&] {
+        view->grab().save(picture);
+        view->done(1);
+      });
+    }
+    view->Execute(&link, &device, &images);
+    return 0;
+  }
   QDialog* window = inst ? static_cast<QDialog*>(&frmInst) : &diagForm;
   if (inst)
     frmInst.load(&link, &device, &images);
