@@ -2,7 +2,11 @@
 // gauge set files.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
@@ -189,6 +193,47 @@ TEST_F(SetupCase, ColourFromTheColourDialog) {
   EXPECT_EQ(Row(0).color, 0x000000FF);
   dialog.store(gauges);
   EXPECT_EQ(gauges[0]->MarkColor, 0x000000FF);
+}
+
+TEST_F(SetupCase, OnlyTheGroupCaptionsAreBold) {
+  Load();
+  for (int i = 0; i < 8; ++i) {
+    QGroupBox* group = Row(i).gbGalva;
+    EXPECT_TRUE(group->font().bold()) << i;
+    const QList<QWidget*> inside = group->findChildren<QWidget*>();
+    ASSERT_GE(inside.size(), 15) << i;  // nine controls, six labels and what they are made of
+    for (QWidget* w : inside) {
+      EXPECT_FALSE(w->font().bold()) << i << " " << w->metaObject()->className() << " " << w->objectName().toStdString();
+      EXPECT_EQ(w->font().pixelSize(), 11) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(group->findChildren<QLabel*>().size(), 6);
+    for (QComboBox* list : group->findChildren<QComboBox*>())
+      EXPECT_FALSE(list->view()->font().bold()) << list->objectName().toStdString();
+  }
+}
+
+TEST_F(SetupCase, ASystemColourShowsAsTheGaugeDrawsIt) {
+  const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+  ASSERT_NE(buttonFace, ColorToQColor(kColorButtonFace));  // the bytes alone would read near-black
+  gauges[0]->SetScale(kV1, 4, 0, 0, 100);
+  gauges[0]->MarkColor = kColorButtonFace;
+  gauges[1]->SetScale(kI1, 4, 0, 0, 5);
+  gauges[1]->MarkColor = kColorButtonText;
+  Load();
+  EXPECT_EQ(Row(0).pColor->palette().color(QPalette::Window), buttonFace);
+  EXPECT_EQ(Row(0).pColor->palette().color(QPalette::Window), gauges[0]->ResolveColor(gauges[0]->MarkColor));
+  EXPECT_EQ(Row(1).pColor->palette().color(QPalette::Window),
+            QApplication::palette().color(QPalette::ButtonText));
+  QColor opened;
+  SetColorDialogResponder([&opened](const QColor& initial) {
+    opened = initial;
+    return std::nullopt;
+  });
+  Row(0).bColor->click();
+  EXPECT_EQ(opened, buttonFace);
+  EXPECT_EQ(Row(0).color, kColorButtonFace);  // cancelled: the system colour stays as it was
+  dialog.store(gauges);
+  EXPECT_EQ(gauges[0]->MarkColor, kColorButtonFace);
 }
 
 TEST_F(SetupCase, AGaugeSetSavedAndOpenedAgain) {
