@@ -193,7 +193,8 @@ void TFrmGalvaSetup::load(const ItemList& quantities, const GaugeSet& gauges, co
     }
     QuantityChanged(i, true);
     Fill(r.cbIndicateur, {74, 73});
-    Fill(r.cbCoefUnit, {75, 3321, 3322, 3323, 76});
+    Fill(r.cbCoefUnit,
+         {75, PrefixLetterId(kPrefixKilo), PrefixLetterId(kPrefixMega), PrefixLetterId(kPrefixGiga), 76});
     Fill(r.cbQuadDebEch, {kTextInductive, kTextCapacitive});
     Fill(r.cbQuadFinEch, {kTextInductive, kTextCapacitive});
     SetRowColor(i, g.MarkColor);

@@ -15,9 +15,6 @@ namespace ovr {
 
 namespace {
 
-// The factor of the number shown with a prefix (0 none, 1 k, 2 M, 3 G).
-constexpr double kPrefixScale[] = {1.0, 0.001, 1e-6, 1e-9};
-
 // The eight colour keys of a gauge, in the order they are written and read.
 struct ColorKey {
   const char* key;
@@ -196,7 +193,7 @@ AnsiString TGalva::ValueText() const {
     return FormatFloat(GetQuantityFormatFixed(IdStrGrd, kPrefixNone), QuadValue.Value) + " " +
            LoadResString(QuadValue.Quadrant == kQuadrantCapacitive ? kTextCapacitive : kTextInductive);
   const UnitPrefix prefix = ValueBoxPrefix(QuantityKind, UnitCoef, Value);
-  return FormatFloat(GetQuantityFormatFixed(IdStrGrd, prefix), Value * kPrefixScale[prefix]) +
+  return FormatFloat(GetQuantityFormatFixed(IdStrGrd, prefix), Value * PrefixScale(prefix)) +
          LoadResString(PrefixTextId(prefix)) + UnitText;
 }
 
