@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
+#include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "tests/common/TestEnv.h"
 #include "views/TGalva.h"
@@ -284,7 +287,38 @@ TEST(Galva, TheSameValueRedrawsNothing) {
 struct IniCase : ::testing::Test {
   test::TempDir dir;
   IniFile ini{dir.file("g.ini")};
+  std::string Bytes() const {
+    std::ifstream in(dir.file("g.ini"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 };
+
+TEST_F(IniCase, AGaugeSectionIsWrittenKeyByKeyInItsOrder) {
+  const ScopedFormatSettings french(FormatSettings::French());
+  TGalva watts;
+  watts.setObjectName("Galvanometre_1");
+  watts.MarkColor = 0x000000FF;
+  watts.show();
+  watts.SetScale(kP1, 2, 1, -1e7, 2.5e7);
+  watts.SaveToIni(ini);
+  TGalva cosPhi;  // hidden, default colours
+  cosPhi.setObjectName("Galvanometre_2");
+  cosPhi.SetScaleQuad(kFP1, 4, 0, {0, 1.0}, {1, 0.5});
+  cosPhi.SaveToIni(ini);
+  const std::string colours =
+      "BackColor=0x8000000F\r\nGraphColor=0x80000012\r\nMarkColor=0x000000FF\r\nGrdTextColor=0x00000000\r\n"
+      "GrdBackColor=0x0000DCFD\r\nValTextColor=0x00FFFFFF\r\nValBackColor=0x00800000\r\n"
+      "ValAlertBackColor=0x000000FF\r\n";
+  std::string blue = colours;
+  blue.replace(blue.find("MarkColor=0x000000FF"), 20, "MarkColor=0x00FF0000");
+  EXPECT_EQ(Bytes(),
+            "[Galvanometre_1]\r\nIdStrGrd=3109\r\nVisible=1\r\nUnitCoef=2\r\nType=1\r\nLeftExtrem=-10000000\r\n"
+            "RightExtrem=25000000\r\n" +
+                colours +
+                "\r\n[Galvanometre_2]\r\nIdStrGrd=3121\r\nVisible=0\r\nType=0\r\nLeftExtrem=1\r\n"
+                "RightExtrem=0,5\r\nQuadLeftExtrem=0\r\nQuadRightExtrem=1\r\n" +
+                blue);
+}
 
 TEST_F(IniCase, AGaugeComesBackAsItWasSaved) {
   {
