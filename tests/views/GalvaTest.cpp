@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <cmath>
 #include <fstream>
@@ -184,6 +186,25 @@ TEST(Galva, DegreeGaugeHasTwelveMajorTicks) {
     EXPECT_TRUE(Near(image, PointAt(112, 162, 91, -90 + 30 * k), kBlack)) << k;
     EXPECT_EQ(At(image, PointAt(112, 162, 90, -90 + 30 * k + 15)), kWhite) << k;
   }
+}
+
+TEST(Galva, TheTickOf180AndMinus180IsDrawnOnce) {
+  Gauge t;
+  t.g.SetScale(kPhiDeg, 4, 0, 180, -180);
+  t.g.SetValue(0);  // the needle straight up, out of the way
+  const QImage image = t.Render();
+  // The bottom label, 5 pixels above its point, is "180" alone: a "-180" at the end of the turn would ink the band
+  // beside it.
+  QFont font("Liberation Serif");
+  font.setPixelSize(11);
+  const QFontMetrics fm(font);
+  const GaugePoint at = PointAt(112, 162, 80, -90);
+  const int narrow = fm.horizontalAdvance("180"), wide = fm.horizontalAdvance("-180");
+  const QRect label(at.x - TickLabelShift(narrow, std::cos(-90 * M_PI / 180.0)), at.y - 5, narrow, fm.height());
+  EXPECT_TRUE(Inked(image, label));
+  const QRect band(at.x - wide - 2, label.top(), 2 * wide + 4, label.height());
+  EXPECT_FALSE(Inked(image, QRect(band.left(), band.top(), label.left() - band.left(), band.height())));
+  EXPECT_FALSE(Inked(image, QRect(label.right() + 1, band.top(), band.right() - label.right(), band.height())));
 }
 
 TEST(Galva, PowerFactorLabelsAndQuadrantSymbols) {
