@@ -246,7 +246,8 @@ TEST_F(SetupCase, OnlyTheGroupCaptionsAreBold) {
     const QList<QWidget*> inside = group->findChildren<QWidget*>();
     ASSERT_GE(inside.size(), 15) << i;  // nine controls, six labels and what they are made of
     for (QWidget* w : inside) {
-      EXPECT_FALSE(w->font().bold()) << i << " " << w->metaObject()->className() << " " << w->objectName().toStdString();
+      EXPECT_FALSE(w->font().bold()) << i << " " << w->metaObject()->className() << " "
+                                     << w->objectName().toStdString();
       EXPECT_EQ(w->font().pixelSize(), 11) << w->objectName().toStdString();
     }
     EXPECT_EQ(group->findChildren<QLabel*>().size(), 6);
