@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "comm/ConfigRegisterMaps.h"
@@ -21,6 +20,7 @@
 #include "platform/qt/ColorDialogService.h"
 #include "platform/qt/FileDialogService.h"
 #include "tests/common/TestEnv.h"
+#include "tests/views/FileText.h"
 #include "views/TFrmGalvaSetup.h"
 #include "views/TFrmGalvaSetupRules.h"
 #include "views/TGalva.h"
@@ -310,11 +310,6 @@ TEST_F(SetupCase, AGaugeSetSavedAndOpenedAgain) {
   EXPECT_EQ(other.Rows[1].cbGrandeur->currentIndex(), 0);
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A gauge section of a gauge set file as the dialog writes it.
 std::string SetSection(int n, const std::string& keys) {
   return "[Galvanometre_" + std::to_string(n) + "]\r\n" + keys;
@@ -344,7 +339,7 @@ TEST_F(SetupCase, AGaugeSetFileIsWrittenKeyByKeyInItsOrder) {
     expected += "\r\n" + SetSection(n, n == 6 ? "IdStrGrd=3121\r\nType=1\r\nLeftExtrem=0,5\r\nRightExtrem=1\r\n"
                                                  "QuadLeftExtrem=0\r\nQuadRightExtrem=0\r\nMarkColor=0x00563412\r\n"
                                                : kUnknownRow);
-  EXPECT_EQ(FileBytes(file), expected);
+  EXPECT_EQ(test::ReadAll(file), expected);
 }
 
 TEST_F(SetupCase, SavingKeepsTheFilesOtherSectionsAndKeys) {
@@ -363,7 +358,7 @@ TEST_F(SetupCase, SavingKeepsTheFilesOtherSectionsAndKeys) {
       "[Notes]\r\nText=keep me\r\n\r\n[Galvanometre_1]\r\nVisible=1\r\nIdStrGrd=3100\r\nBackColor=0x00FFFFFF\r\n"
       "UnitCoef=4\r\nType=0\r\nLeftExtrem=0\r\nRightExtrem=400\r\nMarkColor=0x00FF0000\r\n";
   for (int n = 2; n <= 8; ++n) expected += "\r\n" + SetSection(n, kUnknownRow);
-  EXPECT_EQ(FileBytes(file), expected);
+  EXPECT_EQ(test::ReadAll(file), expected);
 }
 
 TEST_F(SetupCase, ADamagedGaugeSetFileIsBroughtIntoRange) {

@@ -6,13 +6,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "tests/common/TestEnv.h"
+#include "tests/views/FileText.h"
 #include "views/TGalva.h"
 
 namespace ovr {
@@ -308,20 +307,21 @@ TEST(Galva, TheSameValueRedrawsNothing) {
 struct IniCase : ::testing::Test {
   test::TempDir dir;
   IniFile ini{dir.file("g.ini")};
-  std::string Bytes() const {
-    std::ifstream in(dir.file("g.ini"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string Bytes() const { return test::ReadAll(dir.file("g.ini")); }
+  // A visible gauge of P1 in M with the bar, from -1e7 to 2.5e7, its mark red, saved into the file.
+  void SaveWatts(TGalva& g, const char* section) {
+    g.setObjectName(section);
+    g.MarkColor = 0x000000FF;
+    g.show();
+    g.SetScale(kP1, 2, 1, -1e7, 2.5e7);
+    g.SaveToIni(ini);
   }
 };
 
 TEST_F(IniCase, AGaugeSectionIsWrittenKeyByKeyInItsOrder) {
   const ScopedFormatSettings french(FormatSettings::French());
   TGalva watts;
-  watts.setObjectName("Galvanometre_1");
-  watts.MarkColor = 0x000000FF;
-  watts.show();
-  watts.SetScale(kP1, 2, 1, -1e7, 2.5e7);
-  watts.SaveToIni(ini);
+  SaveWatts(watts, "Galvanometre_1");
   TGalva cosPhi;  // hidden, default colours
   cosPhi.setObjectName("Galvanometre_2");
   cosPhi.SetScaleQuad(kFP1, 4, 0, {0, 1.0}, {1, 0.5});
@@ -344,11 +344,7 @@ TEST_F(IniCase, AGaugeSectionIsWrittenKeyByKeyInItsOrder) {
 TEST_F(IniCase, AGaugeComesBackAsItWasSaved) {
   {
     TGalva g;
-    g.setObjectName("Galvanometre_3");
-    g.MarkColor = 0x000000FF;
-    g.show();
-    g.SetScale(kP1, 2, 1, -1e7, 2.5e7);
-    g.SaveToIni(ini);
+    SaveWatts(g, "Galvanometre_3");
   }
   EXPECT_EQ(ini.ReadString("Galvanometre_3", "MarkColor", ""), "0x000000FF");
   EXPECT_EQ(ini.ReadString("Galvanometre_3", "BackColor", ""), "0x8000000F");

@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/StringUtils.h"
 #include "platform/qt/QtText.h"
+#include "tests/views/FileText.h"
 #include "tests/views/SimDevice.h"
 #include "views/TDeviceStatusBar.h"
 #include "views/TFrmInst.h"
@@ -27,23 +28,10 @@
 namespace ovr {
 namespace {
 
+using test::ReadAll;
 using test::SimDevice;
+using test::Split;
 using test::TempDir;
-
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  ReadFileBytes(path, bytes);
-  return bytes;
-}
-
-std::vector<std::string> Split(const std::string& text, const std::string& sep) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (size_t at; (at = text.find(sep, from)) != std::string::npos; from = at + sep.size())
-    parts.push_back(text.substr(from, at - from));
-  parts.push_back(text.substr(from));
-  return parts;
-}
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
