@@ -215,34 +215,41 @@ AnsiString GetQuantityFormatFixed(QuantityId quantity, UnitPrefix prefix) {
   return prefix == kPrefixNone ? f.fixed : f.fixedPrefixed;
 }
 
+namespace {
+
+// The unit prefixes none, k, M, G: the factor of a value kept with the prefix, and the factor that brings a value
+// in base units to the prefix. Their texts are 3320 + prefix.
+struct PrefixRow {
+  double factor;
+  double scale;
+};
+constexpr std::array<PrefixRow, 4> kPrefixes{{{1.0, 1.0}, {1e3, 1e-3}, {1e6, 1e-6}, {1e9, 1e-9}}};
+
+bool IsPrefix(UnitPrefix prefix) { return prefix >= kPrefixNone && prefix <= kPrefixGiga; }
+
+}  // namespace
+
 UnitPrefix ScaleToPrefix(double& value) {
   const double magnitude = std::fabs(value);
-  if (magnitude >= 1e10) {
-    value *= 1e-9;
-    return kPrefixGiga;
-  }
-  if (magnitude >= 1e7) {
-    value *= 1e-6;
-    return kPrefixMega;
-  }
-  if (magnitude >= 1e4) {
-    value *= 1e-3;
-    return kPrefixKilo;
-  }
+  // From ten units of the prefix on: 1e10 giga, 1e7 mega, 1e4 kilo.
+  for (UnitPrefix prefix = kPrefixGiga; prefix > kPrefixNone; --prefix)
+    if (magnitude >= 10.0 * PrefixFactor(prefix)) {
+      value *= PrefixScale(prefix);
+      return prefix;
+    }
   return kPrefixNone;
 }
 
 double PrefixFactor(UnitPrefix prefix) {
-  switch (prefix) {
-    case kPrefixKilo: return 1e3;
-    case kPrefixMega: return 1e6;
-    case kPrefixGiga: return 1e9;
-    default: return 1.0;
-  }
+  return IsPrefix(prefix) ? kPrefixes[static_cast<size_t>(prefix)].factor : 1.0;
 }
 
-ResId PrefixTextId(UnitPrefix prefix) {
-  return prefix >= kPrefixNone && prefix <= kPrefixGiga ? kTextPrefixFirst + prefix : kIdEmptyText;
+double PrefixScale(UnitPrefix prefix) { return IsPrefix(prefix) ? kPrefixes[static_cast<size_t>(prefix)].scale : 1.0; }
+
+ResId PrefixTextId(UnitPrefix prefix) { return IsPrefix(prefix) ? kTextPrefixFirst + prefix : kIdEmptyText; }
+
+ResId PrefixLetterId(UnitPrefix prefix) {
+  return prefix > kPrefixNone && prefix <= kPrefixGiga ? kTextPrefixFirst + prefix : kIdEmptyText;
 }
 
 }  // namespace ovr

@@ -69,8 +69,12 @@ UnitPrefix ScaleToPrefix(double& value);
 
 // Factor of a prefix: 1e3, 1e6, 1e9 for 1, 2, 3; 1 for any other value.
 double PrefixFactor(UnitPrefix prefix);
+// What a value in base units is multiplied by to be shown with a prefix: 1e-3, 1e-6, 1e-9 for 1, 2, 3; 1 otherwise.
+double PrefixScale(UnitPrefix prefix);
 
 // Text id of a prefix: 3320 + prefix (" ", "k", "M", "G") for 0-3; 9 (empty text) otherwise.
 ResId PrefixTextId(UnitPrefix prefix);
+// Text id of the prefix's letter alone: 3321-3323 ("k", "M", "G") for 1-3; 9 (empty text) for no prefix.
+ResId PrefixLetterId(UnitPrefix prefix);
 
 }  // namespace ovr

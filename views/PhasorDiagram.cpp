@@ -1,8 +1,10 @@
 #include "views/PhasorDiagram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
 #include "model/Quantities.h"
 #include "model/ResString.h"
@@ -12,43 +14,47 @@ namespace ovr {
 
 namespace {
 
+// The classes of wiring diagrams that the type list, the cos phi group and the labels tell apart.
+constexpr DiagramId kSinglePair[] = {3007, 3008, 3009, 3010, 3023, 3024, 3025, 3026};  // one voltage, one current
+constexpr DiagramId kTwoPhase[] = {3052, 3053};
+constexpr DiagramId kFourWireFull[] = {3035, 3038, 3041, 3045, 3046};        // every voltage and current
+constexpr DiagramId kThreeWireFull[] = {3033, 3034, 3036, 3037, 3039, 3040};  // line voltages and currents
+
 struct TypeRow {
-  std::vector<DiagramId> diagrams;
+  std::span<const DiagramId> diagrams;
   std::vector<PhasorTypeId> types;
 };
 
 const std::vector<TypeRow>& TypeTable() {
+  static constexpr DiagramId kLineVoltagesOnly[] = {3027, 3028};
+  static constexpr DiagramId kVoltagesOnly[] = {3029, 3043, 3044};
+  static constexpr DiagramId kCurrentsOnly[] = {3030, 3031, 3032, 3042};
   static const std::vector<TypeRow> table = {
-      {{3007, 3008, 3009, 3010, 3023, 3024, 3025, 3026}, {113, 114}},
-      {{3027, 3028}, {111}},
-      {{3029, 3043, 3044}, {110, 111}},
-      {{3030, 3031, 3032, 3042}, {112}},
-      {{3033, 3034, 3036, 3037, 3039, 3040}, {111, 112, 115, 116}},
-      {{3035, 3038, 3041, 3045, 3046}, {110, 111, 112, 113, 114, 115, 116}},
-      {{3052, 3053}, {110, 112, 113, 114, 115, 116}},
+      {kSinglePair, {113, 114}},
+      {kLineVoltagesOnly, {111}},
+      {kVoltagesOnly, {110, 111}},
+      {kCurrentsOnly, {112}},
+      {kThreeWireFull, {111, 112, 115, 116}},
+      {kFourWireFull, {110, 111, 112, 113, 114, 115, 116}},
+      {kTwoPhase, {110, 112, 113, 114, 115, 116}},
   };
   return table;
 }
 
 struct CosRow {
-  std::vector<DiagramId> diagrams;
+  std::span<const DiagramId> diagrams;
   CosPhiView view;
 };
 
-const std::vector<CosRow>& CosTable() {
-  static const std::vector<CosRow> table = {
-      {{3035, 3038, 3041, 3045, 3046}, {true, {true, true, true, true}}},
-      {{3052, 3053}, {true, {true, true, false, true}}},
-      {{3007, 3008, 3009, 3010, 3023, 3024, 3025, 3026}, {true, {true, false, false, false}}},
-      {{3033, 3034, 3036, 3037, 3039, 3040}, {true, {false, false, false, true}}},
-  };
-  return table;
-}
+constexpr CosRow kCosTable[] = {
+    {kFourWireFull, {true, {true, true, true, true}}},
+    {kTwoPhase, {true, {true, true, false, true}}},
+    {kSinglePair, {true, {true, false, false, false}}},
+    {kThreeWireFull, {true, {false, false, false, true}}},
+};
 
-bool Contains(const std::vector<DiagramId>& ids, DiagramId id) {
-  for (DiagramId d : ids)
-    if (d == id) return true;
-  return false;
+bool Contains(std::span<const DiagramId> ids, DiagramId id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 constexpr ResId kCosPhiFirst = 3127;  // "Cos phi 1" .. 3130 "Cos phi t"
@@ -68,9 +74,9 @@ PhasorTypeId FillPhasorTypeList(ItemList& items, DiagramId diagram) {
   return types.empty() ? -1 : types.front();
 }
 
-bool IsSinglePairDiagram(DiagramId d) { return (d >= 3007 && d <= 3010) || (d >= 3023 && d <= 3026); }
+bool IsSinglePairDiagram(DiagramId d) { return Contains(kSinglePair, d); }
 
-bool IsTwoPhaseDiagram(DiagramId d) { return d == 3052 || d == 3053; }
+bool IsTwoPhaseDiagram(DiagramId d) { return Contains(kTwoPhase, d); }
 
 void SortMagnitudes(const std::array<double, 3>& m, std::array<int, 3>& order, double& max) {
   int smallest = 0;
@@ -106,7 +112,7 @@ std::array<QuantityId, 3> PhasorFamilyIds(PhasorFamily family) {
 }
 
 CosPhiView CosPhiViewOf(DiagramId diagram) {
-  for (const CosRow& r : CosTable())
+  for (const CosRow& r : kCosTable)
     if (Contains(r.diagrams, diagram)) return r.view;
   return {};
 }

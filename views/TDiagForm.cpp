@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "comm/DeviceRecordMapping.h"
 #include "comm/TOvrel2.h"
+#include "controls/FormFont.h"
 #include "controls/TCSpinEditFloat.h"
 #include "model/DeviceModels.h"
 #include "model/ResString.h"
@@ -20,7 +22,6 @@
 #include "views/DeviceExchange.h"
 #include "views/OutputForcing.h"
 #include "views/TDeviceStatusBar.h"
-#include "controls/FormFont.h"
 
 namespace ovr {
 
@@ -235,8 +236,7 @@ void TDiagForm::RunTimerWhenForced() {
 
 double TDiagForm::OutputValue(int channel) const {
   const double value = CSEFOut[static_cast<size_t>(channel)]->Value();
-  const std::optional<OutputHardwareRange> range =
-      Device ? OutputRangeOfCode(Device->CarteMap.OutputCardCode[static_cast<size_t>(channel)]) : std::nullopt;
+  const std::optional<OutputHardwareRange>& range = outputRange_[static_cast<size_t>(channel)];
   return range ? ClampToOutputRange(value, *range) : value;
 }
 
@@ -272,6 +272,7 @@ TResultCode TDiagForm::ReadDevice() {
   DeviceModel = 0;
   OutputCount = 0;
   OutputKnown.fill(false);
+  outputRange_.fill(std::nullopt);
   MeasureValid.fill(false);
   OutputQuantity.fill(kIdUnknown);
   if (r == rc::Ok) {
@@ -309,9 +310,9 @@ TResultCode TDiagForm::ReadDevice() {
       OutputKind[i] = GetQuantityKind(OutputQuantity[i]);
       STGrd[i]->setText(ToQString(LoadResString(OutputQuantity[i])));
       stQuad[i]->clear();
-      const uint8_t transfer = Device->VoieMap[i].TransferCode;
-      const ResId transferText = transfer == 1 ? 3302 : transfer == 2 ? 3301 : 3300;
-      stFct[i]->setText(ToQString(LoadResString(transferText)));
+      // A transfer code the device should not hold reads as linear.
+      stFct[i]->setText(
+          ToQString(LoadResString(TransferCodeToId(Device->VoieMap[i].TransferCode).value_or(kTransferLinear))));
     }
   }
   return r;
@@ -324,6 +325,7 @@ bool TDiagForm::SetOutputRange(TCSpinEditFloat* spin, uint16_t code) {
   const int tag = group->property("tag").toInt();
   lOut[static_cast<size_t>(tag)]->clear();
   const std::optional<OutputHardwareRange> range = OutputRangeOfCode(code);
+  outputRange_[static_cast<size_t>(tag)] = range;
   if (!range) return false;
   spin->SetMinValue(range->Min);
   spin->SetMaxValue(range->Max);

@@ -4,10 +4,12 @@
 // the forcing state is read again every 10 seconds; closing the dialog releases every output it shows.
 #include <QDialog>
 #include <array>
+#include <optional>
 
 #include "comm/TCommBase.h"
 #include "model/CatalogueIds.h"
 #include "model/Quantities.h"
+#include "views/OutputForcing.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -99,6 +101,9 @@ class TDiagForm : public QDialog {
   // Closes the link when it is open; its result counts when r is 0.
   TResultCode CloseLink(TResultCode r);
   void ShowResult(TResultCode r);
+
+  // The range of each output's hardware, as SetOutputRange found it (none when the code is unknown).
+  std::array<std::optional<OutputHardwareRange>, kOutputs> outputRange_{};
 };
 
 }  // namespace ovr

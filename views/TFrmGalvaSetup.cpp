@@ -101,9 +101,12 @@ void TFrmGalvaSetup::BuildRow(int i) {
   r.gbGalva->setFont(bold);
   // The row's controls sit on a transparent panel covering the group box that has the normal font: they take it
   // when built, none needs a font of its own (a combo box changing its font builds its drop-down list at once).
+  // The weight is set explicitly, or the panel would inherit the caption's bold like every unset font property.
+  QFont normal = FormFont();
+  normal.setWeight(QFont::Normal);
   auto* box = new QWidget(r.gbGalva);
   box->setGeometry(0, 0, 250, 185);
-  box->setFont(FormFont());
+  box->setFont(normal);
 
   r.cbGrandeur = AddList(box, "cbGrandeur" + n, 8, 16, kFieldWidth);
   connect(r.cbGrandeur, &QComboBox::activated, this, [this, i] { QuantityChanged(i, false); });
@@ -144,7 +147,7 @@ void TFrmGalvaSetup::SetRowColor(int row, TColor color) {
   Row& r = Rows[static_cast<size_t>(row)];
   r.color = color;
   QPalette palette = r.pColor->palette();
-  palette.setColor(QPalette::Window, ColorToQColor(color));
+  palette.setColor(QPalette::Window, ResolveColor(color, this->palette()));
   r.pColor->setPalette(palette);
 }
 
@@ -190,7 +193,8 @@ void TFrmGalvaSetup::load(const ItemList& quantities, const GaugeSet& gauges, co
     }
     QuantityChanged(i, true);
     Fill(r.cbIndicateur, {74, 73});
-    Fill(r.cbCoefUnit, {75, 3321, 3322, 3323, 76});
+    Fill(r.cbCoefUnit,
+         {75, PrefixLetterId(kPrefixKilo), PrefixLetterId(kPrefixMega), PrefixLetterId(kPrefixGiga), 76});
     Fill(r.cbQuadDebEch, {kTextInductive, kTextCapacitive});
     Fill(r.cbQuadFinEch, {kTextInductive, kTextCapacitive});
     SetRowColor(i, g.MarkColor);
@@ -292,7 +296,8 @@ void TFrmGalvaSetup::cseDebEch1Change() {
 }
 
 void TFrmGalvaSetup::pColor1Click(int row) {
-  const std::optional<QColor> chosen = RunColorDialog(ColorToQColor(Rows[static_cast<size_t>(row)].color), this);
+  const TColor color = Rows[static_cast<size_t>(row)].color;
+  const std::optional<QColor> chosen = RunColorDialog(ResolveColor(color, palette()), this);
   if (chosen) SetRowColor(row, QColorToColor(*chosen));
 }
 

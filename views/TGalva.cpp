@@ -15,12 +15,6 @@ namespace ovr {
 
 namespace {
 
-constexpr TColor kSysColorButtonFace = static_cast<TColor>(0x8000000F);
-constexpr TColor kSysColorButtonText = static_cast<TColor>(0x80000012);
-
-// The factor of the number shown with a prefix (0 none, 1 k, 2 M, 3 G).
-constexpr double kPrefixScale[] = {1.0, 0.001, 1e-6, 1e-9};
-
 // The eight colour keys of a gauge, in the order they are written and read.
 struct ColorKey {
   const char* key;
@@ -82,11 +76,7 @@ void TGalva::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
-QColor TGalva::ResolveColor(TColor color) const {
-  if (color == kSysColorButtonFace) return palette().color(QPalette::Button);
-  if (color == kSysColorButtonText) return palette().color(QPalette::ButtonText);
-  return ColorToQColor(color);
-}
+QColor TGalva::ResolveColor(TColor color) const { return ovr::ResolveColor(color, palette()); }
 
 void TGalva::SetScale(QuantityId idStrGrd, int8_t unitCoef, int8_t type, double leftExtrem, double rightExtrem) {
   LeftExtrem = leftExtrem;
@@ -203,7 +193,7 @@ AnsiString TGalva::ValueText() const {
     return FormatFloat(GetQuantityFormatFixed(IdStrGrd, kPrefixNone), QuadValue.Value) + " " +
            LoadResString(QuadValue.Quadrant == kQuadrantCapacitive ? kTextCapacitive : kTextInductive);
   const UnitPrefix prefix = ValueBoxPrefix(QuantityKind, UnitCoef, Value);
-  return FormatFloat(GetQuantityFormatFixed(IdStrGrd, prefix), Value * kPrefixScale[prefix]) +
+  return FormatFloat(GetQuantityFormatFixed(IdStrGrd, prefix), Value * PrefixScale(prefix)) +
          LoadResString(PrefixTextId(prefix)) + UnitText;
 }
 

@@ -105,13 +105,13 @@ class TGalva : public QWidget {
   double StartAngle = 0.0;
   double EndAngle = 0.0;
 
-  TColor BackColor = static_cast<TColor>(0x8000000F);  // button face
+  TColor BackColor = kColorButtonFace;
   TColor GrdTextColor = 0x00000000;
   TColor GrdBackColor = 0x0000DCFD;
   TColor ValAlertBackColor = 0x000000FF;
   TColor ValBackColor = 0x00800000;
   TColor ValTextColor = 0x00FFFFFF;
-  TColor GraphColor = static_cast<TColor>(0x80000012);  // button text
+  TColor GraphColor = kColorButtonText;
   TColor MarkColor = 0x00FF0000;
 
   // The text shown in the value box.

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "model/ResString.h"
 #include "platform/NumberText.h"
 #include "platform/qt/QtText.h"
 #include "views/TGalva.h"
@@ -16,8 +17,6 @@ constexpr const char* kTickLabelFont = "Liberation Serif";
 constexpr const char* kLabelPattern = "###,###,###,###,##0.###";
 constexpr const char* kQuadLabelPattern = "##0.###";
 constexpr int kSmallestBoxFont = 6;  // the name and value boxes never shrink their text below this size
-constexpr double kLabelScale[] = {1.0, 0.001, 1e-6, 1e-9};
-constexpr const char* kPrefixLetter[] = {"", "k", "M", "G"};
 
 // Point sizes as the screen shows them (96 pixels an inch).
 int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
@@ -173,7 +172,7 @@ void TGalva::PaintTicks(QPainter& painter, bool circle) {
     if (circle && quad)
       label = FormatFloat(kQuadLabelPattern, TValeurQuadrant::FromPosition(v).Value);
     else
-      label = FormatFloat(kLabelPattern, v * kLabelScale[prefix]);
+      label = FormatFloat(kLabelPattern, v * PrefixScale(prefix));
     const QString text = ToQString(label);
     const int w = TextWidth(painter, text);
     const double c = std::cos(a * M_PI / 180.0);
@@ -183,7 +182,7 @@ void TGalva::PaintTicks(QPainter& painter, bool circle) {
   }
 
   SetFont(painter, family, 10);
-  const QString unit = QString::fromLatin1(kPrefixLetter[prefix]) + ToQString(UnitText);
+  const QString unit = ToQString(LoadResString(PrefixLetterId(prefix)) + UnitText);
   TextOut(painter, CentreX - TextWidth(painter, unit) / 2, CentreY + 30, unit, graph, back);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "controls/TColor.h"
+
 namespace ovr {
 
 namespace {
@@ -14,9 +16,6 @@ const double kStep5Limit = std::log10(50.0 / 11.0);
 
 // The bar keeps this part of a major step away from each end of the scale.
 constexpr double kBarMargin = 0.02;
-
-constexpr int32_t kSysColorButtonFace = static_cast<int32_t>(0x8000000F);
-constexpr int32_t kSysColorButtonText = static_cast<int32_t>(0x80000012);
 
 int ToPixel(double x) {
   const double t = std::trunc(x + 0.5);
@@ -208,7 +207,7 @@ int8_t ClampIndicatorType(int32_t type) {
 
 int32_t CheckGaugeColor(int32_t color, int32_t def) {
   if ((static_cast<uint32_t>(color) & 0xFF000000u) == 0) return color;
-  if (color == kSysColorButtonFace || color == kSysColorButtonText) return color;
+  if (color == kColorButtonFace || color == kColorButtonText) return color;
   return def;
 }
 

@@ -220,9 +220,18 @@ TEST(Quantities, PrefixFactorsAndTexts) {
   EXPECT_EQ(PrefixFactor(3), 1e9);
   EXPECT_EQ(PrefixFactor(4), 1.0);
   EXPECT_EQ(PrefixFactor(-1), 1.0);
+  EXPECT_EQ(PrefixScale(0), 1.0);
+  EXPECT_EQ(PrefixScale(1), 0.001);
+  EXPECT_EQ(PrefixScale(2), 1e-6);
+  EXPECT_EQ(PrefixScale(3), 1e-9);
+  EXPECT_EQ(PrefixScale(4), 1.0);
   EXPECT_EQ(PrefixTextId(0), 3320);
   EXPECT_EQ(PrefixTextId(3), 3323);
   EXPECT_EQ(PrefixTextId(4), 9);
+  EXPECT_EQ(PrefixLetterId(0), 9);  // no prefix: no letter, not the blank of 3320
+  EXPECT_EQ(PrefixLetterId(1), 3321);
+  EXPECT_EQ(PrefixLetterId(3), 3323);
+  EXPECT_EQ(PrefixLetterId(4), 9);
 }
 
 }  // namespace

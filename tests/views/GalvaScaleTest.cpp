@@ -188,6 +188,7 @@ TEST(GalvaScale, ArcLabelPrefixIsTheLargestThatEveryTickTakes) {
       {0, 1e10, kPrefixGiga},  // step 2e9
       {0, 20000, kPrefixKilo}, {0, 100, kPrefixNone}, {-1e7, 1e7, kPrefixMega},
       {0, 0.4, kPrefixNone},  // ticks below one unit take no prefix
+      {0, 0.2, kPrefixNone},  // ticks 0, 0.2 and 0.4 all round to 0, a whole number of G: they must be whole too
   };
   for (const Case& c : cases) {
     GaugeScale s;

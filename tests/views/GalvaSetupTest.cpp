@@ -2,18 +2,25 @@
 // gauge set files.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <fstream>
 #include <memory>
 
 #include "comm/ConfigRegisterMaps.h"
 #include "controls/TCSpinEditFloat.h"
 #include "model/Quantities.h"
+#include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/qt/ColorDialogService.h"
 #include "platform/qt/FileDialogService.h"
 #include "tests/common/TestEnv.h"
+#include "tests/views/FileText.h"
 #include "views/TFrmGalvaSetup.h"
 #include "views/TFrmGalvaSetupRules.h"
 #include "views/TGalva.h"
@@ -152,6 +159,46 @@ TEST_F(SetupCase, ADegreeAngleRunsDownwardsWithoutEditing) {
   EXPECT_EQ(gauges[4]->Scale.Step, -30);
 }
 
+TEST_F(SetupCase, ValiderGivesADegreeGaugeTheNeedle) {
+  gauges[4]->SetScale(kPhiDeg, 4, kIndicatorBar, 180, -180);  // a bar from an older gauge set file
+  gauges[5]->SetScale(kI1, 4, kIndicatorBar, 0, 5);
+  Load();
+  EXPECT_EQ(Row(4).cbIndicateur->currentIndex(), kIndicatorBar);  // shown as the gauge has it
+  dialog.store(gauges);
+  EXPECT_EQ(gauges[4]->Type, kIndicatorNeedle);
+  EXPECT_EQ(Row(4).cbIndicateur->currentIndex(), kIndicatorNeedle);
+  EXPECT_EQ(gauges[5]->Type, kIndicatorBar);  // an arc dial keeps its bar
+}
+
+TEST_F(SetupCase, TheScaleFieldsTakeOneDecimalLessThanTheQuantity) {
+  struct Case {
+    QuantityId id;
+    double step;  // increment and rounding
+    int precision;
+    double min, max;
+  } cases[] = {
+      {kV1, 0.1, 1, 0, 999999999999},          // 2 decimals
+      {kI1, 0.001, 3, 0, 999999999999},        // 4 decimals
+      {kP1, 1.0, 0, -999999999999, 999999999999},  // 0 decimals
+      {kF, 0.1, 1, 0, 1000},
+      {kFP1, 0.001, 3, -1, 1},
+      {3131, 0.001, 3, 0, 6.283185307179586},  // radians
+      {3141, 0.001, 3, -999999999999, 999999999999},
+      {kPhiDeg, 0.1, 1, -180, 180},
+  };
+  Load();
+  for (const Case& c : cases) {
+    Choose(2, c.id);
+    for (TCSpinEditFloat* spin : {Row(2).cseDebEch, Row(2).cseFinEch}) {
+      EXPECT_EQ(spin->Increment(), c.step) << c.id;
+      EXPECT_EQ(spin->RoundValue(), c.step) << c.id;
+      EXPECT_EQ(spin->Precision(), c.precision) << c.id;
+      EXPECT_EQ(spin->MinValue(), c.min) << c.id;
+      EXPECT_EQ(spin->MaxValue(), c.max) << c.id;
+    }
+  }
+}
+
 TEST_F(SetupCase, EqualEndsOfALinearRowDisableValider) {
   Load();
   Choose(0, kV1);
@@ -191,6 +238,48 @@ TEST_F(SetupCase, ColourFromTheColourDialog) {
   EXPECT_EQ(gauges[0]->MarkColor, 0x000000FF);
 }
 
+TEST_F(SetupCase, OnlyTheGroupCaptionsAreBold) {
+  Load();
+  for (int i = 0; i < 8; ++i) {
+    QGroupBox* group = Row(i).gbGalva;
+    EXPECT_TRUE(group->font().bold()) << i;
+    const QList<QWidget*> inside = group->findChildren<QWidget*>();
+    ASSERT_GE(inside.size(), 15) << i;  // nine controls, six labels and what they are made of
+    for (QWidget* w : inside) {
+      EXPECT_FALSE(w->font().bold()) << i << " " << w->metaObject()->className() << " "
+                                     << w->objectName().toStdString();
+      EXPECT_EQ(w->font().pixelSize(), 11) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(group->findChildren<QLabel*>().size(), 6);
+    for (QComboBox* list : group->findChildren<QComboBox*>())
+      EXPECT_FALSE(list->view()->font().bold()) << list->objectName().toStdString();
+  }
+}
+
+TEST_F(SetupCase, ASystemColourShowsAsTheGaugeDrawsIt) {
+  const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+  ASSERT_NE(buttonFace, ColorToQColor(kColorButtonFace));  // the bytes alone would read near-black
+  gauges[0]->SetScale(kV1, 4, 0, 0, 100);
+  gauges[0]->MarkColor = kColorButtonFace;
+  gauges[1]->SetScale(kI1, 4, 0, 0, 5);
+  gauges[1]->MarkColor = kColorButtonText;
+  Load();
+  EXPECT_EQ(Row(0).pColor->palette().color(QPalette::Window), buttonFace);
+  EXPECT_EQ(Row(0).pColor->palette().color(QPalette::Window), gauges[0]->ResolveColor(gauges[0]->MarkColor));
+  EXPECT_EQ(Row(1).pColor->palette().color(QPalette::Window),
+            QApplication::palette().color(QPalette::ButtonText));
+  QColor opened;
+  SetColorDialogResponder([&opened](const QColor& initial) {
+    opened = initial;
+    return std::nullopt;
+  });
+  Row(0).bColor->click();
+  EXPECT_EQ(opened, buttonFace);
+  EXPECT_EQ(Row(0).color, kColorButtonFace);  // cancelled: the system colour stays as it was
+  dialog.store(gauges);
+  EXPECT_EQ(gauges[0]->MarkColor, kColorButtonFace);
+}
+
 TEST_F(SetupCase, AGaugeSetSavedAndOpenedAgain) {
   Load();
   Choose(0, kV1);
@@ -219,6 +308,92 @@ TEST_F(SetupCase, AGaugeSetSavedAndOpenedAgain) {
   EXPECT_EQ(other.Rows[5].cbGrandeur->currentText(), "FP1");
   EXPECT_EQ(other.Rows[5].cbQuadFinEch->currentIndex(), 0);
   EXPECT_EQ(other.Rows[1].cbGrandeur->currentIndex(), 0);
+}
+
+// A gauge section of a gauge set file as the dialog writes it.
+std::string SetSection(int n, const std::string& keys) {
+  return "[Galvanometre_" + std::to_string(n) + "]\r\n" + keys;
+}
+const std::string kUnknownRow = "IdStrGrd=1000\r\nType=0\r\nLeftExtrem=0\r\nRightExtrem=0\r\nMarkColor=0x00FF0000\r\n";
+
+TEST_F(SetupCase, AGaugeSetFileIsWrittenKeyByKeyInItsOrder) {
+  const ScopedFormatSettings french(FormatSettings::French());
+  Load();
+  Choose(0, kV1);
+  Row(0).cbCoefUnit->setCurrentIndex(2);
+  Row(0).cbIndicateur->setCurrentIndex(1);
+  Row(0).cseFinEch->SetValue(400.5);
+  Choose(5, kFP1);
+  Row(5).cbIndicateur->setCurrentIndex(1);  // written as shown, not forced to the needle
+  Row(5).cbQuadFinEch->setCurrentIndex(0);
+  Row(5).cseDebEch->SetValue(0.5);
+  SetColorDialogResponder([](const QColor&) { return QColor(0x12, 0x34, 0x56); });
+  Row(5).bColor->click();
+  const std::string file = dir.file("set.gal");
+  AnswerFile(file);
+  dialog.BitBtnSaveClick();
+  std::string expected =
+      SetSection(1, "IdStrGrd=3100\r\nUnitCoef=2\r\nType=1\r\nLeftExtrem=0\r\nRightExtrem=400,5\r\n"
+                    "MarkColor=0x00FF0000\r\n");
+  for (int n = 2; n <= 8; ++n)
+    expected += "\r\n" + SetSection(n, n == 6 ? "IdStrGrd=3121\r\nType=1\r\nLeftExtrem=0,5\r\nRightExtrem=1\r\n"
+                                                 "QuadLeftExtrem=0\r\nQuadRightExtrem=0\r\nMarkColor=0x00563412\r\n"
+                                               : kUnknownRow);
+  EXPECT_EQ(test::ReadAll(file), expected);
+}
+
+TEST_F(SetupCase, SavingKeepsTheFilesOtherSectionsAndKeys) {
+  const std::string file = dir.file("set.ini");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "[Notes]\r\nText=keep me\r\n\r\n[Galvanometre_1]\r\nVisible=1\r\nIdStrGrd=3106\r\n"
+           "QuadLeftExtrem=1\r\nBackColor=0x00FFFFFF\r\n";
+  }
+  Load();
+  Choose(0, kV1);
+  Row(0).cseFinEch->SetValue(400);
+  AnswerFile(file);
+  dialog.BitBtnSaveClick();
+  std::string expected =
+      "[Notes]\r\nText=keep me\r\n\r\n[Galvanometre_1]\r\nVisible=1\r\nIdStrGrd=3100\r\nBackColor=0x00FFFFFF\r\n"
+      "UnitCoef=4\r\nType=0\r\nLeftExtrem=0\r\nRightExtrem=400\r\nMarkColor=0x00FF0000\r\n";
+  for (int n = 2; n <= 8; ++n) expected += "\r\n" + SetSection(n, kUnknownRow);
+  EXPECT_EQ(test::ReadAll(file), expected);
+}
+
+TEST_F(SetupCase, ADamagedGaugeSetFileIsBroughtIntoRange) {
+  const std::string file = dir.file("damaged.ini");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "[Galvanometre_1]\r\nIdStrGrd=3100\r\nUnitCoef=9\r\nType=-2\r\nLeftExtrem=-50\r\n"
+           "RightExtrem=two hundred\r\nMarkColor=0x12345678\r\n"
+           "[Galvanometre_2]\r\nIdStrGrd=3121\r\nUnitCoef=-1\r\nType=7\r\nLeftExtrem=3\r\nRightExtrem=0,5\r\n"
+           "QuadLeftExtrem=5\r\nQuadRightExtrem=-1\r\nMarkColor=0x8000000F\r\n"
+           "[Galvanometre_3]\r\nIdStrGrd=abc\r\n";
+  }
+  gauges[0]->MarkColor = 0x0000FF00;
+  Load();
+  AnswerFile(file);
+  dialog.BitBtnOpenClick();
+  EXPECT_EQ(Row(0).cbGrandeur->currentText(), "V1");
+  EXPECT_EQ(Row(0).cbCoefUnit->currentIndex(), kUnitCoefAuto);
+  EXPECT_EQ(Row(0).cbIndicateur->currentIndex(), kIndicatorNeedle);
+  EXPECT_EQ(Row(0).cseDebEch->Value(), 0);       // below the quantity's minimum
+  EXPECT_EQ(Row(0).cseFinEch->Value(), 20000);   // unreadable: the quantity's default
+  EXPECT_EQ(Row(0).color, 0x0000FF00);           // no colour: the row keeps its own
+  EXPECT_EQ(Row(1).cbGrandeur->currentText(), "FP1");
+  EXPECT_EQ(Row(1).cbCoefUnit->currentIndex(), kUnitCoefAuto);  // not scalable: not read
+  EXPECT_EQ(Row(1).cbIndicateur->currentIndex(), kIndicatorBar);
+  EXPECT_EQ(Row(1).cseDebEch->Value(), 1);       // above the power factor's maximum
+  EXPECT_EQ(Row(1).cseFinEch->Value(), 0.5);     // "," read as well as "."
+  EXPECT_EQ(Row(1).cbQuadDebEch->currentIndex(), kQuadrantCapacitive);
+  EXPECT_EQ(Row(1).cbQuadFinEch->currentIndex(), kQuadrantCapacitive);
+  EXPECT_EQ(Row(1).color, kColorButtonFace);     // a system colour of the defaults is a colour
+  EXPECT_EQ(Row(2).cbGrandeur->currentIndex(), 0);
+  EXPECT_TRUE(dialog.BitBtnValider->isEnabled());
+  dialog.store(gauges);
+  EXPECT_EQ(gauges[1]->Type, kIndicatorNeedle);
+  EXPECT_EQ(gauges[1]->UnitCoef, kUnitCoefAuto);
 }
 
 TEST_F(SetupCase, AFileWithoutUnitCoefKeepsTheQuantitysChoice) {

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <cmath>
 #include <limits>
 
+#include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "tests/common/TestEnv.h"
+#include "tests/views/FileText.h"
 #include "views/TGalva.h"
 
 namespace ovr {
@@ -183,6 +187,25 @@ TEST(Galva, DegreeGaugeHasTwelveMajorTicks) {
   }
 }
 
+TEST(Galva, TheTickOf180AndMinus180IsDrawnOnce) {
+  Gauge t;
+  t.g.SetScale(kPhiDeg, 4, 0, 180, -180);
+  t.g.SetValue(0);  // the needle straight up, out of the way
+  const QImage image = t.Render();
+  // The bottom label, 5 pixels above its point, is "180" alone: a "-180" at the end of the turn would ink the band
+  // beside it.
+  QFont font("Liberation Serif");
+  font.setPixelSize(11);
+  const QFontMetrics fm(font);
+  const GaugePoint at = PointAt(112, 162, 80, -90);
+  const int narrow = fm.horizontalAdvance("180"), wide = fm.horizontalAdvance("-180");
+  const QRect label(at.x - TickLabelShift(narrow, std::cos(-90 * M_PI / 180.0)), at.y - 5, narrow, fm.height());
+  EXPECT_TRUE(Inked(image, label));
+  const QRect band(at.x - wide - 2, label.top(), 2 * wide + 4, label.height());
+  EXPECT_FALSE(Inked(image, QRect(band.left(), band.top(), label.left() - band.left(), band.height())));
+  EXPECT_FALSE(Inked(image, QRect(label.right() + 1, band.top(), band.right() - label.right(), band.height())));
+}
+
 TEST(Galva, PowerFactorLabelsAndQuadrantSymbols) {
   Gauge t;
   t.g.SetScaleQuad(kFP1, 4, 0, {0, 1.0}, {1, 1.0});
@@ -284,16 +307,44 @@ TEST(Galva, TheSameValueRedrawsNothing) {
 struct IniCase : ::testing::Test {
   test::TempDir dir;
   IniFile ini{dir.file("g.ini")};
-};
-
-TEST_F(IniCase, AGaugeComesBackAsItWasSaved) {
-  {
-    TGalva g;
-    g.setObjectName("Galvanometre_3");
+  std::string Bytes() const { return test::ReadAll(dir.file("g.ini")); }
+  // A visible gauge of P1 in M with the bar, from -1e7 to 2.5e7, its mark red, saved into the file.
+  void SaveWatts(TGalva& g, const char* section) {
+    g.setObjectName(section);
     g.MarkColor = 0x000000FF;
     g.show();
     g.SetScale(kP1, 2, 1, -1e7, 2.5e7);
     g.SaveToIni(ini);
+  }
+};
+
+TEST_F(IniCase, AGaugeSectionIsWrittenKeyByKeyInItsOrder) {
+  const ScopedFormatSettings french(FormatSettings::French());
+  TGalva watts;
+  SaveWatts(watts, "Galvanometre_1");
+  TGalva cosPhi;  // hidden, default colours
+  cosPhi.setObjectName("Galvanometre_2");
+  cosPhi.SetScaleQuad(kFP1, 4, 0, {0, 1.0}, {1, 0.5});
+  cosPhi.SaveToIni(ini);
+  const std::string colours =
+      "BackColor=0x8000000F\r\nGraphColor=0x80000012\r\nMarkColor=0x000000FF\r\nGrdTextColor=0x00000000\r\n"
+      "GrdBackColor=0x0000DCFD\r\nValTextColor=0x00FFFFFF\r\nValBackColor=0x00800000\r\n"
+      "ValAlertBackColor=0x000000FF\r\n";
+  std::string blue = colours;
+  blue.replace(blue.find("MarkColor=0x000000FF"), 20, "MarkColor=0x00FF0000");
+  EXPECT_EQ(Bytes(),
+            "[Galvanometre_1]\r\nIdStrGrd=3109\r\nVisible=1\r\nUnitCoef=2\r\nType=1\r\nLeftExtrem=-10000000\r\n"
+            "RightExtrem=25000000\r\n" +
+                colours +
+                "\r\n[Galvanometre_2]\r\nIdStrGrd=3121\r\nVisible=0\r\nType=0\r\nLeftExtrem=1\r\n"
+                "RightExtrem=0,5\r\nQuadLeftExtrem=0\r\nQuadRightExtrem=1\r\n" +
+                blue);
+}
+
+TEST_F(IniCase, AGaugeComesBackAsItWasSaved) {
+  {
+    TGalva g;
+    SaveWatts(g, "Galvanometre_3");
   }
   EXPECT_EQ(ini.ReadString("Galvanometre_3", "MarkColor", ""), "0x000000FF");
   EXPECT_EQ(ini.ReadString("Galvanometre_3", "BackColor", ""), "0x8000000F");

@@ -132,6 +132,20 @@ TEST_F(WindowCase, AFailedActivationLeavesTheGaugesHidden) {
   EXPECT_EQ(window.StatusBar->Text(), ToQString(LoadResString(29999 + 5)));
 }
 
+TEST_F(WindowCase, AFailedFrequencyReadLeavesTheGaugesHidden) {
+  ASSERT_TRUE(d.ready());
+  G(0).SetScale(kV1, 4, 0, 0, 400);  // measurable on the device's diagram
+  d.sim().Command("fault exception 2 fn=3 after=2 times=1");  // identification and metrology pass
+  Open();
+  const auto log = d.sim().Log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_NE(log[2].request.find("03F878"), std::string::npos) << log[2].request;  // the frequency limitation
+  EXPECT_FALSE(G(0).Visible());
+  EXPECT_FALSE(window.TimerInst->isActive());
+  EXPECT_EQ(window.StatusBar->IconIndex(), kImgStatusError);
+  EXPECT_EQ(window.StatusBar->Text(), ToQString(LoadResString(29999 + 5)));
+}
+
 TEST_F(WindowCase, APollErrorStaysUpUntilTheNextResult) {
   ASSERT_TRUE(d.ready());
   G(0).SetScale(kV1, 4, 0, 0, 400);
@@ -147,6 +161,40 @@ TEST_F(WindowCase, APollErrorStaysUpUntilTheNextResult) {
   window.TimerInstTimer();  // no reading status after an error: the result comes straight
   EXPECT_EQ(window.StatusBar->IconIndex(), kImgStatusOK);
   EXPECT_EQ(TFrmGalva::LastTickResult, 0);
+}
+
+// The texts the status bar shows, one for each time it is painted.
+struct ShownTexts : QObject {
+  TDeviceStatusBar* bar;
+  std::vector<QString> texts;
+  explicit ShownTexts(TDeviceStatusBar* b) : bar(b) { bar->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) texts.push_back(bar->Text());
+    return false;
+  }
+};
+
+TEST_F(WindowCase, AfterAPollErrorTheNextPollShowsNoReadingStatus) {
+  ASSERT_TRUE(d.ready());
+  G(0).SetScale(kV1, 4, 0, 0, 400);
+  Open();
+  window.TimerInst->stop();
+  const QString reading = ToQString(LoadResString(29997));
+  const QString failed = ToQString(LoadResString(29999 + 7));
+  const QString ok = ToQString(LoadResString(29999 + 0));
+  d.sim().Command("fault exception 4 times=1");
+  window.TimerInstTimer();
+  ASSERT_EQ(window.StatusBar->Text(), failed);
+  ShownTexts shown(window.StatusBar);
+  window.TimerInstTimer();  // the error stays up while the device is read, until the result
+  ASSERT_FALSE(shown.texts.empty());
+  for (size_t i = 0; i + 1 < shown.texts.size(); ++i) EXPECT_EQ(shown.texts[i], failed) << i;
+  EXPECT_EQ(shown.texts.back(), ok);
+  shown.texts.clear();
+  window.TimerInstTimer();  // after a good poll: the reading status first
+  ASSERT_FALSE(shown.texts.empty());
+  EXPECT_EQ(shown.texts.front(), reading);
+  EXPECT_EQ(shown.texts.back(), ok);
 }
 
 TEST_F(WindowCase, LogOfTheVisibleGaugesInCsv) {

@@ -56,6 +56,15 @@ const Case kCases[] = {
      8, "50", " V"},
     {"double slope 16 mA", With([](Channel& c) { c.transfer = 1, c.knee = 100, c.max = 200, c.outKnee = 12; }), 3100,
      16, "150", " V"},
+    // Knee 150 at 12 mA, off the straight line from 0 at 4 mA to 200 at 20 mA: each side has its own slope.
+    {"double slope, knee off the line, lower side", With([](Channel& c) { c.transfer = 1, c.knee = 150, c.max = 200,
+                                                                          c.outKnee = 12; }),
+     3100, 8, "75", " V"},
+    {"double slope, knee off the line, upper side", With([](Channel& c) { c.transfer = 1, c.knee = 150, c.max = 200,
+                                                                          c.outKnee = 12; }),
+     3100, 16, "175", " V"},
+    {"double slope, at the knee", With([](Channel& c) { c.transfer = 1, c.knee = 150, c.max = 200, c.outKnee = 12; }),
+     3100, 12, "150", " V"},
     {"other transfer code is linear", With([](Channel& c) { c.transfer = 7; }), 3100, 12, "250", " V"},
     {"prefix k", With([](Channel& c) { c.max = 50000; }), 3100, 12, "25", "kV"},
     {"not scalable", With([](Channel& c) { c.min = 45, c.max = 55; }), 3125, 12, "50", "Hz"},
@@ -71,6 +80,12 @@ const Case kCases[] = {
     // 0.5 Ind. (1.5) to 0.5 Cap. (0.5 + 4): the end is made to rise past the start.
     {"power factor across the turn", With([](Channel& c) { c.min = 0.5, c.max = 0.5, c.maxWord = 1; }), 3121, 20,
      "0,5", "Cap."},
+    // 1.0 Ind. and 1.0 Cap. are the same position: a range of no width, not a whole turn.
+    {"power factor ends at the same position", With([](Channel& c) { c.min = 1, c.max = 1, c.maxWord = 1; }), 3121,
+     12, "", ""},
+    {"power factor equal ends, double slope", With([](Channel& c) { c.transfer = 1, c.min = 0.5, c.knee = 0.5,
+                                                                     c.max = 0.5, c.outKnee = 12; }),
+     3121, 8, "", ""},
     {"power factor huge value", With([](Channel& c) { c.min = -3e38f, c.minWord = 1, c.max = 0.5, c.maxWord = 1; }), 3121, 12, "", ""},
     {"power factor infinite", With([](Channel& c) { c.min = -std::numeric_limits<float>::infinity(); }), 3121, 12, "",
      ""},

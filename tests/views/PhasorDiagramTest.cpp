@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -23,6 +24,79 @@ TEST(PhasorDiagram, TypesOfferedByDiagram) {
       {3053, {110, 112, 113, 114, 115, 116}}, {3001, {}}, {3049, {}}, {1000, {}}, {0, {}}, {3054, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(PhasorTypesOf(c.diagram), c.types) << c.diagram;
+}
+
+// Every wiring diagram against the window's table of types and the drawing's cos phi table and diagram classes.
+TEST(PhasorDiagram, EveryDiagramAgainstTheTypeAndCosPhiTables) {
+  struct TypeRow {
+    std::vector<DiagramId> diagrams;
+    std::vector<PhasorTypeId> types;
+  };
+  const TypeRow typeTable[] = {
+      {{3007, 3008, 3009, 3010, 3023, 3024, 3025, 3026}, {113, 114}},
+      {{3027, 3028}, {111}},
+      {{3029, 3043, 3044}, {110, 111}},
+      {{3030, 3031, 3032, 3042}, {112}},
+      {{3033, 3034, 3036, 3037, 3039, 3040}, {111, 112, 115, 116}},
+      {{3035, 3038, 3041, 3045, 3046}, {110, 111, 112, 113, 114, 115, 116}},
+      {{3052, 3053}, {110, 112, 113, 114, 115, 116}},
+  };
+  struct CosRow {
+    std::vector<DiagramId> diagrams;
+    std::array<bool, 4> pairs;  // 1, 2, 3, T
+  };
+  const CosRow cosTable[] = {
+      {{3035, 3038, 3041, 3045, 3046}, {true, true, true, true}},
+      {{3052, 3053}, {true, true, false, true}},
+      {{3007, 3008, 3009, 3010, 3023, 3024, 3025, 3026}, {true, false, false, false}},
+      {{3033, 3034, 3036, 3037, 3039, 3040}, {false, false, false, true}},
+  };
+  const std::vector<DiagramId> singlePair{3007, 3008, 3009, 3010, 3023, 3024, 3025, 3026};
+  const std::vector<DiagramId> twoPhase{3052, 3053};
+  const auto in = [](const std::vector<DiagramId>& set, DiagramId d) {
+    return std::find(set.begin(), set.end(), d) != set.end();
+  };
+  std::vector<DiagramId> diagrams{1000, 0, 3000, 3054, 3999};
+  for (DiagramId d = 3001; d <= 3053; ++d) diagrams.push_back(d);
+  for (DiagramId d : diagrams) {
+    SCOPED_TRACE(d);
+    std::vector<PhasorTypeId> types;
+    for (const TypeRow& r : typeTable)
+      if (in(r.diagrams, d)) types = r.types;
+    EXPECT_EQ(PhasorTypesOf(d), types);
+    VectorItemList items;
+    EXPECT_EQ(FillPhasorTypeList(items, d), types.empty() ? -1 : types.front());
+    CosPhiView cos;
+    for (const CosRow& r : cosTable)
+      if (in(r.diagrams, d)) cos = {true, r.pairs};
+    EXPECT_EQ(CosPhiViewOf(d).group, cos.group);
+    EXPECT_EQ(CosPhiViewOf(d).pairs, cos.pairs);
+    EXPECT_EQ(IsSinglePairDiagram(d), in(singlePair, d));
+    EXPECT_EQ(IsTwoPhaseDiagram(d), in(twoPhase, d));
+    for (PhasorTypeId t : {kPhasorVI, kPhasorIV}) {
+      EXPECT_EQ(PhasorDrawPlanOf(t, d).count, in(singlePair, d) ? 1 : 3);
+      EXPECT_EQ(PhasorLabelsOf(t, d).onlyPhaseOne, in(singlePair, d));
+    }
+  }
+}
+
+TEST(PhasorDiagram, IPlusVOnASinglePairDiagram) {
+  const PhasorLabelView v = PhasorLabelsOf(kPhasorIV, 3024);
+  EXPECT_TRUE(v.onlyPhaseOne);
+  EXPECT_EQ(v.first, PhasorFamily::V);  // the first labels keep the voltages, whatever the order of drawing
+  EXPECT_EQ(v.second, PhasorFamily::I);
+  EXPECT_EQ(v.boxes, (std::array<bool, 4>{true, false, true, false}));
+  EXPECT_EQ(v.firstValues, (std::array<bool, 3>{true, false, false}));
+  EXPECT_EQ(v.secondValues, (std::array<bool, 3>{true, false, false}));
+  EXPECT_EQ(v.firstAngles, (std::array<bool, 3>{}));
+  EXPECT_EQ(v.secondAngles, (std::array<bool, 3>{}));
+  const PhasorDrawPlan p = PhasorDrawPlanOf(kPhasorIV, 3024);
+  EXPECT_EQ(p.count, 1);
+  ASSERT_EQ(p.groups.size(), 2u);
+  EXPECT_EQ(p.groups[0].family, PhasorFamily::I);  // the reference
+  EXPECT_FALSE(p.groups[0].firstLabels);
+  EXPECT_EQ(p.groups[1].family, PhasorFamily::V);
+  EXPECT_TRUE(p.groups[1].firstLabels);
 }
 
 TEST(PhasorDiagram, TypeListHoldsTextsAndIdsAndGivesTheDefault) {

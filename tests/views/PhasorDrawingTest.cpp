@@ -168,6 +168,52 @@ TEST_F(PhasorDrawing, TheSecondGroupIsTurnedByTheFirstGroupsAngle) {
   EXPECT_EQ(Count(image, kV1, QRect(200, 198, 159, 1)), 0) << "under the current";
 }
 
+TEST_F(PhasorDrawing, VPlusIWithDistinctAnglesTurnsTheCurrentsByV1) {
+  Show(3046, kPhasorVI);
+  form.ValV = {230, 230, 230};
+  form.AngV = {0.5, 0.5 - 2 * kPi / 3, 0.5 + 2 * kPi / 3};
+  form.ValI = {5, 1, 1};
+  form.AngI = {0.5 + kPi / 2, 0.5 + kPi, 0.5 - kPi / 2};  // I1 leads V1 by a quarter turn
+  const QImage image = Render();
+  EXPECT_EQ(Count(image, kV1, QRect(200, 198, 159, 1)), 159) << "V1 along 0 degrees";
+  EXPECT_EQ(Count(image, kI1, QRect(198, 37, 1, 159)), 159) << "I1 straight up, at 90 degrees";
+  EXPECT_EQ(Count(image, kI1, QRect(200, 198, 159, 1)), 0);
+}
+
+TEST_F(PhasorDrawing, IPlusVOnASinglePairDiagramTakesI1AsTheReference) {
+  Show(3007, kPhasorIV);
+  form.ValV = {230, 230, 230};
+  form.ValI = {5, 5, 5};
+  form.AngV = {0.2, 1, 2};
+  form.AngI = {0.2 - kPi / 2, 1, 2};  // V1 leads I1 by a quarter turn
+  const QImage image = Render();
+  EXPECT_EQ(form.ValV[1] + form.ValV[2] + form.ValI[1] + form.ValI[2], 0);
+  EXPECT_EQ(Count(image, kI1, QRect(200, 198, 159, 1)), 159) << "I1 along 0 degrees";
+  EXPECT_EQ(Count(image, kV1, QRect(198, 37, 1, 159)), 159) << "V1 straight up";
+  EXPECT_EQ(Count(image, kV2) + Count(image, kI2), 0) << "one vector per group";
+  EXPECT_TRUE(Shown(form.LVP[0]) && Shown(form.LValVP[0]) && Shown(form.LVS[0]) && Shown(form.LValVS[0]));
+  EXPECT_FALSE(Shown(form.LVP[1]) || Shown(form.LVS[1]) || Shown(form.GBPHIPrim) || Shown(form.GBPhiSec));
+  EXPECT_EQ(form.LValVP[0]->text(), "230 V");
+  EXPECT_EQ(form.LValVS[0]->text(), "5 A");
+}
+
+TEST_F(PhasorDrawing, AReferenceAngleThatIsNoNumberDrawsNoVector) {
+  Show(3046, kPhasorVI);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  form.ValV = {230, 230, 230};
+  form.AngV = {nan, -2 * kPi / 3, 2 * kPi / 3};
+  form.ValI = {5, 5, 5};
+  form.AngI = {0, -2 * kPi / 3, 2 * kPi / 3};
+  const QImage image = Render();
+  // Every vector is drawn relative to V1's angle: none can be placed.
+  EXPECT_EQ(Count(image, kV1) + Count(image, kV2) + Count(image, kV3) + Count(image, kI1) + Count(image, kI2), 0);
+  EXPECT_EQ(form.LValPhiP[0]->text(), "") << "V2 - V1";
+  EXPECT_EQ(form.LValPhiP[2]->text(), "") << "V1 - V3";
+  EXPECT_EQ(form.LValPhiP[1]->text(), QString::fromUtf8("240.0 °")) << "V3 - V2 does not need V1";
+  EXPECT_EQ(form.LValVP[0]->text(), "230 V") << "the magnitude is known";
+  EXPECT_EQ(form.LValPhiS[0]->text(), QString::fromUtf8("240.0 °"));
+}
+
 TEST_F(PhasorDrawing, SinglePairDiagramShowsOnePairAndKeepsPhasesTwoAndThreeAtZero) {
   Show(3007, kPhasorVI);
   form.ValV = {230, 230, 230};

@@ -11,6 +11,7 @@
 #include <bit>
 
 #include "comm/ResultCode.h"
+#include "resources/StatusKind.h"
 #include "common/ScriptedMessages.h"
 #include "controls/TCSpinEditFloat.h"
 #include "platform/qt/QtText.h"
@@ -171,6 +172,57 @@ TEST_F(DiagFormOnSim, AReleaseThatFailsAtCloseIsReported) {
   EXPECT_EQ(boxes.Shown()[0].caption, "Erreur");
   EXPECT_NE(boxes.Shown()[0].text.find("Voie 1 : " + ResultText(rc::CommFailure)), std::string::npos);
   EXPECT_NE(boxes.Shown()[0].text.find("Voie 4"), std::string::npos);
+}
+
+TEST_F(DiagFormOnSim, AnOutputAlreadyForcedShowsItsValueAndStartsTheRefresh) {
+  Finish();  // the first opening releases everything
+  ASSERT_EQ(sim_.link().Open(), rc::Ok);
+  ASSERT_EQ(sim_.Device.ForceOutput(2, sim_.link(), -7.5f), rc::Ok);  // output 3, forced by another program
+  sim_.link().Close();
+  finished_ = false;
+  form_.load(&sim_.link(), &sim_.Device, &sim_.Images);
+  sim_.sim().ClearLog();
+  form_.FormActivate();
+  EXPECT_TRUE(sim_.Commands().empty()) << "showing the forcing state sends nothing";
+  EXPECT_TRUE(form_.cbVoie[2]->isChecked());
+  EXPECT_EQ(form_.CSEFOut[2]->Value(), -7.5);
+  EXPECT_FALSE(form_.cbVoie[0]->isChecked());
+  EXPECT_TRUE(form_.Timer1->isActive());
+  EXPECT_EQ(form_.Timer1->interval(), 10000);
+  EXPECT_TRUE(Forced(sim_, 3));
+  EXPECT_FLOAT_EQ(ForcedValue(sim_, 3), -7.5f);
+}
+
+TEST_F(DiagFormOnSim, AnUnknownQuantityCodeLeavesTheMeasureEmpty) {
+  Finish();
+  // Output 2's quantity code and transfer code, neither of them known.
+  ASSERT_EQ(sim_.sim().Command("set " + std::to_string(0xE300 + 0x18 * 1) + " 99 7"), "ok");
+  finished_ = false;
+  form_.load(&sim_.link(), &sim_.Device, &sim_.Images);
+  form_.FormActivate();
+  EXPECT_EQ(form_.STGrd[1]->text(), "Inconnu");
+  EXPECT_EQ(ToAnsi(form_.stFct[1]->text()), "Lin\xE9" "aire");
+  EXPECT_FALSE(form_.gbMes[1]->isEnabled());
+  EXPECT_TRUE(form_.gbMes[0]->isEnabled());
+  EXPECT_TRUE(form_.cbVoie[1]->isEnabled()) << "the output itself can still be forced";
+  TypeValue(2, "12");
+  EXPECT_EQ(form_.stVal[1]->text(), "");
+  EXPECT_EQ(form_.stQuad[1]->text(), "");
+  EXPECT_EQ(ToAnsi(form_.StatusBar1->Text()), "OK");
+}
+
+TEST_F(DiagFormOnSim, AForceCommandThatFailsShowsItsCode) {
+  TypeValue(1, "12");
+  ASSERT_EQ(sim_.sim().Command("fault exception 4 fn=16 times=1"), "ok");
+  form_.cbVoie[0]->click();
+  EXPECT_EQ(ToAnsi(form_.StatusBar1->Text()), ResultText(7));  // exception 4
+  EXPECT_EQ(form_.StatusBar1->IconIndex(), kImgStatusError);
+  EXPECT_TRUE(form_.cbVoie[0]->isChecked()) << "the box stays as the user left it";
+  EXPECT_FALSE(Forced(sim_, 1));
+  EXPECT_TRUE(form_.Timer1->isActive());
+  form_.Timer1Timer();  // the refresh shows what the device holds
+  EXPECT_FALSE(form_.cbVoie[0]->isChecked());
+  EXPECT_EQ(ToAnsi(form_.StatusBar1->Text()), "OK");
 }
 
 class DiagFormTwoOutputs : public DiagFormOnSim {

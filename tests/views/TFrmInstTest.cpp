@@ -20,28 +20,16 @@
 #include "views/LogFileDialog.h"
 #include "views/TFrmInst.h"
 #include "views/TDeviceStatusBar.h"
+#include "tests/views/FileText.h"
 #include "tests/views/SimDevice.h"
 
 namespace ovr {
 namespace {
 
+using test::ReadAll;
 using test::SimDevice;
+using test::Split;
 using test::TempDir;
-
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  ReadFileBytes(path, bytes);
-  return bytes;
-}
-
-std::vector<std::string> Split(const std::string& text, const std::string& sep) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (size_t at; (at = text.find(sep, from)) != std::string::npos; from = at + sep.size())
-    parts.push_back(text.substr(from, at - from));
-  parts.push_back(text.substr(from));
-  return parts;
-}
 
 // The row of a quantity in the table, -1 when it is not listed.
 int RowOf(TFrmInst& w, const char* name) {
