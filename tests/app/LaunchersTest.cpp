@@ -50,7 +50,7 @@ class Launchers : public test::MainWindowFixture {
   void FourOutputs(TForm1& w) {
     w.Config.Description.SetModel(1014);
     w.Config.Description.SetOutputType(1102);
-    w.Config.Param.SetSchBranchement(3024);
+    w.Config.Param.SetSchBranchement(3026);
     w.Config.Param.SetTypeCablage(2002);
     w.Config.Param.SetTCPrimaire(5);
     TStrVoieX& v = w.Config.Voies[2];
