@@ -40,14 +40,12 @@ class PaintBoxWidget : public QWidget {
 constexpr double kOffsetLimit = 148.5;
 
 TCSpinEditFloat* AddOffset(QWidget* parent, const char* name, const QRect& where) {
-  auto* spin = new TCSpinEditFloat(parent);
-  spin->setObjectName(name);
+  TCSpinEditFloat* spin = AddFloatSpin(parent, name, where);
   spin->SetIncrement(0.1);
   spin->SetRoundValue(0.1);
   spin->SetPrecision(1);
   spin->SetMinValue(-kOffsetLimit);
   spin->SetMaxValue(kOffsetLimit);
-  spin->setGeometry(where);
   return spin;
 }
 
