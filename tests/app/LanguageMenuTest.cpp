@@ -196,5 +196,20 @@ TEST_F(LanguageMenu, ContactAndHomePageNeedTheirAddressesAndSayWhenTheDesktopFai
   EXPECT_EQ(boxes.Shown().at(0).caption, "Erreur");
 }
 
+// Each help item is enabled by its own address: "Contact" by the contact address, "Page d'accueil" by the home
+// page.
+TEST_F(LanguageMenu, EachHelpItemFollowsItsOwnAddress) {
+  TForm1& w = Start();
+  ApplyLanguageTexts({{6, "mailto:service@example.invalid"}});
+  w.AboutMainMenuClick();
+  EXPECT_TRUE(w.Contact1->isEnabled());
+  EXPECT_FALSE(w.Pagedaccueil1->isEnabled());
+  RestoreBuiltInTexts();
+  ApplyLanguageTexts({{4, "https://example.invalid/"}});
+  w.AboutMainMenuClick();
+  EXPECT_FALSE(w.Contact1->isEnabled());
+  EXPECT_TRUE(w.Pagedaccueil1->isEnabled());
+}
+
 }  // namespace
 }  // namespace ovr
