@@ -20,13 +20,13 @@ constexpr int kDpi = 600;
 // Millimetres of the sheet to pixels at 600 dpi, truncated as the layout does.
 int Px(double mm) { return static_cast<int>(mm * kDpi / 25.4); }
 
-// An MX09 (four outputs) on the single-phase diagram 3008 (VT and current), VT 20000/100, CT 5/5, 50 Hz; channel 1
+// An MX09 (four outputs) on the single-phase diagram 3010 (VT and current), VT 20000/100, CT 5/5, 50 Hz; channel 1
 // measures I1 from 0 to 5 A on 0 .. 0.4 of the output (a span below every reference span), response time 50 ms.
 TStrCfgIhm Sample(OutputRangeId outputType = kOutputRange20mA) {
   TStrCfgIhm c;
   c.Description.SetModel(1009);
   c.Description.SetOutputType(outputType);
-  c.Param.SetSchBranchement(3008);
+  c.Param.SetSchBranchement(3010);
   c.Param.SetTPPrimaire(20000);
   c.Param.SetTPSecondaire(100);
   c.Param.SetTCPrimaire(5);
@@ -195,10 +195,10 @@ TEST(LabelBlock, InputLinesOfTheDiagramsOfVoltageOnly) {
     bool rc3;
     std::vector<QString> texts;  // the voltage line and the current line
   } cases[] = {
-      {3003, false, {"  ", "100 V", "  ", "  "}},             // voltage connected directly
-      {3003, true, {"  ", "100 V", root, "  ", "  "}},         // the blank left text takes no root sign
-      {3004, false, {"20,000 V", "100 V", "  ", "  "}},       // voltage through VT
-      {3004, true, {"20,000 V", root, "100 V", root, "  ", "  "}},
+      {3005, false, {"  ", "100 V", "  ", "  "}},             // voltage connected directly
+      {3005, true, {"  ", "100 V", root, "  ", "  "}},         // the blank left text takes no root sign
+      {3006, false, {"20,000 V", "100 V", "  ", "  "}},       // voltage through VT
+      {3006, true, {"20,000 V", root, "100 V", root, "  ", "  "}},
   };
   for (const Case& k : cases) {
     TStrCfgIhm c = Sample();
