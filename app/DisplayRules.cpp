@@ -76,6 +76,12 @@ DescriptionTexts TextsOfDescription(const TStrDescription& d) {
   return t;
 }
 
+AnsiString PrintJobTitle(const TStrDescription& d) {
+  AnsiString title = LoadResString(d.Model());
+  if (!d.NumeroAppareil().empty()) title += " " + d.NumeroAppareil();
+  return title;
+}
+
 MetrologyTexts TextsOfMetrology(const TStrParam& p) {
   MetrologyTexts t;
   t.network = LoadResString(p.TypeCablage());

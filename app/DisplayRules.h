@@ -60,6 +60,10 @@ struct Rs485Texts {
 };
 Rs485Texts TextsOfRs485(const TStrCommRS485& rs485);
 
+// The title of a print job of the configuration (the main window and the label): the model's text, then a
+// blank and the device number when there is one.
+AnsiString PrintJobTitle(const TStrDescription& d);
+
 struct EthernetTexts {
   AnsiString address, mask, gateway, port;
 };

@@ -1,10 +1,12 @@
 #include "app/FormControls.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/TCSpinEditFloat.h"
 #include "controls/TCSpinEditP.h"
 
 namespace ovr {
@@ -15,6 +17,14 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const Q
   label->setGeometry(where);
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return label;
+}
+
+QLabel* AddStaticText(QWidget* parent, const char* name, const QRect& where) {
+  QLabel* text = AddLabel(parent, name, QString(), where);
+  text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  text->setAutoFillBackground(true);
+  text->setIndent(3);
+  return text;
 }
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, const QRect& where) {
@@ -46,6 +56,13 @@ TCSpinEditP* AddSpin(QWidget* parent, const char* name, int min, int max, int va
   spin->SetMinValue(min);
   spin->SetMaxValue(max);
   spin->SetValue(value);
+  spin->setGeometry(where);
+  return spin;
+}
+
+TCSpinEditFloat* AddFloatSpin(QWidget* parent, const char* name, const QRect& where) {
+  auto* spin = new TCSpinEditFloat(parent);
+  spin->setObjectName(name);
   spin->setGeometry(where);
   return spin;
 }

@@ -24,12 +24,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-struct LanguageCode {
-  const char* code;
-  const char* locale;  // the ISO 639-1 language
-};
-constexpr LanguageCode kLanguages[] = {{"DEU", "de"}, {"ENU", "en"}, {"ESN", "es"}, {"FRA", "fr"}, {"ITA", "it"}};
-
 }  // namespace
 
 std::string LanguageModulePath(const std::string& code) {
@@ -55,15 +49,15 @@ bool RecordLanguage(const std::string& code) {
 
 std::string CodeOfLocale(const std::string& localeName) {
   const std::string language = localeName.substr(0, 2);
-  for (const LanguageCode& l : kLanguages)
-    if (language == l.locale) return l.code;
+  for (const Language& l : kLanguages)
+    if (language == l.qtLanguage) return l.code;
   return {};
 }
 
 std::string LanguageAtStart(const std::string& localeName) {
   const std::string recorded = Upper(RecordedLanguage());
-  for (const char* code : kLanguageCodes)
-    if (recorded == code && LanguageAvailable(code)) return code;
+  for (const Language& l : kLanguages)
+    if (recorded == l.code && LanguageAvailable(l.code)) return l.code;
   const std::string own = CodeOfLocale(localeName);
   if (!own.empty() && LanguageAvailable(own)) return own;
   return "FRA";
@@ -88,8 +82,8 @@ bool LoadLanguageModule(const std::string& code, std::string* error) {
 }
 
 std::string QtLanguageOf(const std::string& code) {
-  for (const LanguageCode& l : kLanguages)
-    if (code == l.code) return l.locale;
+  for (const Language& l : kLanguages)
+    if (code == l.code) return l.qtLanguage;
   return "fr";
 }
 

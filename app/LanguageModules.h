@@ -3,12 +3,25 @@
 // it with the extension ".DEU", ".ENU", ".ESN" or ".ITA" and written like the built-in string table, replaces
 // them id by id. The user's choice is kept per executable in the user's part of the registry; without a choice
 // the user's own language picks a module when there is one.
+#include <iterator>
 #include <string>
 
 namespace ovr {
 
-// The language codes of the menu, in menu order after "Automatique".
-inline constexpr const char* kLanguageCodes[] = {"DEU", "ENU", "ESN", "FRA", "ITA"};
+// The program's languages, in menu order after "Automatique": the code (the module's extension and the recorded
+// choice), the menu item's name and caption (UTF-8), and the language of Qt's own texts.
+struct Language {
+  const char* code;
+  const char* item;
+  const char* caption;
+  const char* qtLanguage;
+};
+inline constexpr Language kLanguages[] = {
+    {"DEU", "DeutschDEU", "Deutsch (DEU)", "de"},   {"ENU", "EnglishENU", "English (ENU)", "en"},
+    {"ESN", "EspagnolESN", "Espanõl (ESN)", "es"}, {"FRA", "FrancaisFRA", "Français (FRA)", "fr"},
+    {"ITA", "ItalianoITA", "Italiano (ITA)", "it"},
+};
+inline constexpr int kLanguageCount = static_cast<int>(std::size(kLanguages));
 
 // The module of a code (found whatever the case of its extension); empty when there is none. French is built in
 // and has no module.

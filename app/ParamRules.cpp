@@ -1,7 +1,6 @@
 #include "app/ParamRules.h"
 
 #include <cmath>
-#include <utility>
 
 #include "model/DeviceModels.h"
 
@@ -9,29 +8,9 @@ namespace ovr {
 
 namespace {
 
-using Ranges = std::initializer_list<std::pair<DiagramId, DiagramId>>;
-
-bool InRanges(DiagramId d, Ranges ranges) {
-  for (const auto& [first, last] : ranges)
-    if (d >= first && d <= last) return true;
-  return false;
-}
-
 const double kSqrt3 = std::sqrt(3.0);
 
 }  // namespace
-
-bool IsRootThreeDiagram(DiagramId d) {
-  return InRanges(d, {{3017, 3020}, {3023, 3026}, {3029, 3029}, {3035, 3035}, {3038, 3038}, {3041, 3041},
-                      {3043, 3046}});
-}
-
-int VtSecondaryMax(DiagramId d) {
-  return InRanges(d, {{3011, 3012}, {3015, 3020}, {3023, 3028}, {3033, 3034}, {3036, 3037}, {3039, 3040},
-                      {3043, 3046}})
-             ? 480
-             : 276;
-}
 
 int VtPrimaryMax(const AnsiString& firmware) { return IsFirmware112(firmware) ? 1000000 : 650000; }
 int CtPrimaryMax(const AnsiString& firmware) { return IsFirmware112(firmware) ? 40000 : 25000; }

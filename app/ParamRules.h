@@ -1,7 +1,7 @@
 #pragma once
-// The rules of the metrology editor that need no widget: the square-root-of-three flag's diagrams, the VT
-// secondary maximum of a diagram, the frequencies a device's frequency limitation allows and the limit of the
-// VT x CT ratio product.
+// The rules of the metrology editor that need no widget: the VT and CT primary maxima of a firmware, the
+// frequencies a device's frequency limitation allows and the limit of the VT x CT ratio product. (What a diagram
+// allows is in the diagram catalogue.)
 #include <vector>
 
 #include "model/CatalogueIds.h"
@@ -9,10 +9,6 @@
 
 namespace ovr {
 
-// Whether the diagram takes the square-root-of-three flag.
-bool IsRootThreeDiagram(DiagramId diagram);
-// The largest VT secondary (or nominal voltage) the diagram allows: 480 or 276.
-int VtSecondaryMax(DiagramId diagram);
 // The VT and CT primary maxima of the firmware: 1,000,000 and 40,000 from firmware 1.12 on, else 650,000 and
 // 25,000.
 int VtPrimaryMax(const AnsiString& firmware);

@@ -48,9 +48,15 @@ void TEtiquette::Draw(QPainter& painter, const TStrCfgIhm* config, bool preview,
   sheet.xOffset = XOffset;
   sheet.yOffset = YOffset;
   sheet.schema = config && SchemaPicture ? SchemaPicture(config->Param.SchBranchement()) : nullptr;
-  sheet.userLines = UserText.split('\n');
-  if (UserText.isEmpty()) sheet.userLines.clear();
+  sheet.userLines = MemoLines(UserText);
   PaintLabel(painter, LayoutLabel(sheet, *painter.device()));
+}
+
+QStringList MemoLines(const QString& text) {
+  if (text.isEmpty()) return {};
+  QStringList lines = text.split('\n');
+  if (text.endsWith('\n')) lines.removeLast();
+  return lines;
 }
 
 }  // namespace ovr

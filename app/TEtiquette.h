@@ -2,6 +2,7 @@
 // The device label: the printer offsets of the sheet (kept in the program INI file), the user's reference text,
 // and the drawing of the sheet on any painter (printer, PDF, preview).
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -34,5 +35,9 @@ class TEtiquette {
   // Draws the sheet on the painter's device: the preview at its reduced scale and without the reference box.
   void Draw(QPainter& painter, const TStrCfgIhm* config, bool preview, const std::string& fileName) const;
 };
+
+// The lines of a memo's text as the memo counts them: a line break at the end begins no line ("abc" and a
+// line break is one line), an empty text has none.
+QStringList MemoLines(const QString& text);
 
 }  // namespace ovr

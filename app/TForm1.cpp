@@ -226,32 +226,19 @@ void TForm1::BuildMenus() {
   Langue1->setObjectName("Langue1");
   auto* languages = new QActionGroup(this);
   languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  const struct {
-    QAction* TForm1::*member;
-    const char* name;
-    const char* caption;
-    const char* code;
-  } items[] = {
-      {&TForm1::AutomatiqueLng, "AutomatiqueLng", "Automatique", ""},
-      {&TForm1::DeutschDEU, "DeutschDEU", "Deutsch (DEU)", "DEU"},
-      {&TForm1::EnglishENU, "EnglishENU", "English (ENU)", "ENU"},
-      {&TForm1::EspagnolESN, "EspagnolESN", "Espanõl (ESN)", "ESN"},
-      {&TForm1::FrancaisFRA, "FrancaisFRA", "Français (FRA)", "FRA"},
-      {&TForm1::ItalianoITA, "ItalianoITA", "Italiano (ITA)", "ITA"},
-  };
-  for (const auto& item : items) {
-    QAction* a = Langue1->addAction(U(item.caption));
-    this->*item.member = a;
-    a->setObjectName(item.name);
+  const auto addLanguage = [&](const char* name, const char* caption, const std::string& code) {
+    QAction* a = Langue1->addAction(U(caption));
+    a->setObjectName(name);
     a->setCheckable(true);
     languages->addAction(a);
-    const std::string code = item.code;
     connect(a, &QAction::triggered, this, [this, code] { SetLanguage(code); });
-    if (code.empty()) {
-      a->setChecked(true);
-      Langue1->addSeparator();
-    }
-  }
+    return a;
+  };
+  AutomatiqueLng = addLanguage("AutomatiqueLng", "Automatique", "");
+  AutomatiqueLng->setChecked(true);
+  Langue1->addSeparator();
+  for (int i = 0; i < kLanguageCount; ++i)
+    LanguageItems[i] = addLanguage(kLanguages[i].item, kLanguages[i].caption, kLanguages[i].code);
   connect(Langue1, &QMenu::aboutToShow, this, &TForm1::Langue1Click);
 
   AboutMainMenu = bar->addMenu("?");

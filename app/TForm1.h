@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/FrameRules.h"
+#include "app/LanguageModules.h"
 #include "comm/TCommBase.h"
 #include "comm/TOvrel2.h"
 #include "model/TStrCfgIhm.h"
@@ -190,11 +191,9 @@ class TForm1 : public QMainWindow {
   QAction* Profile1 = nullptr;
   QMenu* Langue1 = nullptr;
   QAction* AutomatiqueLng = nullptr;
-  QAction* DeutschDEU = nullptr;
-  QAction* EnglishENU = nullptr;
-  QAction* EspagnolESN = nullptr;
-  QAction* FrancaisFRA = nullptr;
-  QAction* ItalianoITA = nullptr;
+  // The items of the languages ("DeutschDEU" .. "ItalianoITA"), in the order of kLanguages.
+  std::array<QAction*, kLanguageCount> LanguageItems{};
+  QAction* LanguageItem(const std::string& code) const;
   QMenu* AboutMainMenu = nullptr;
 
   QGroupBox* GBCfg = nullptr;

@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "app/DialogServices.h"
+#include "app/DisplayRules.h"
 #include "app/Forms.h"
 #include "app/TApplication.h"
 #include "app/TForm1.h"
@@ -88,9 +89,7 @@ void TForm1::ActionFilePrintExecute() {
   if (!RunPrintDialog(printer, this)) return;
   const QList<TStaticText*> texts = findChildren<TStaticText*>();
   for (TStaticText* t : texts) t->SetSingleBorder(true);
-  AnsiString title = LoadResString(Config.Description.Model());
-  if (!Config.Description.NumeroAppareil().empty()) title += " " + Config.Description.NumeroAppareil();
-  printer.setDocName(ToQString(title));
+  printer.setDocName(ToQString(PrintJobTitle(Config.Description)));
   // The client area: everything below the menu bar.
   const int top = menuWidget() ? menuWidget()->height() : 0;
   const QPixmap image = grab(QRect(0, top, width(), height() - top));

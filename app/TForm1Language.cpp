@@ -22,10 +22,13 @@ void OpenAddress(int addressId, int errorId, QWidget* parent) {
 }  // namespace
 
 void TForm1::Langue1Click() {
-  DeutschDEU->setEnabled(LanguageAvailable("DEU"));
-  EnglishENU->setEnabled(LanguageAvailable("ENU"));
-  EspagnolESN->setEnabled(LanguageAvailable("ESN"));
-  ItalianoITA->setEnabled(LanguageAvailable("ITA"));
+  for (int i = 0; i < kLanguageCount; ++i) LanguageItems[i]->setEnabled(LanguageAvailable(kLanguages[i].code));
+}
+
+QAction* TForm1::LanguageItem(const std::string& code) const {
+  for (int i = 0; i < kLanguageCount; ++i)
+    if (code == kLanguages[i].code) return LanguageItems[i];
+  return nullptr;
 }
 
 void TForm1::SetLanguage(const std::string& code) {
@@ -41,11 +44,9 @@ void TForm1::LanguageMenuAtStart() {
   std::string lang = RecordedLanguage();
   for (char& c : lang) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   Langue1Click();
-  const std::pair<QAction*, const char*> items[] = {
-      {DeutschDEU, "DEU"}, {EnglishENU, "ENU"}, {EspagnolESN, "ESN"}, {FrancaisFRA, "FRA"}, {ItalianoITA, "ITA"}};
-  for (const auto& [item, code] : items) {
-    if (lang == code && item->isEnabled()) {
-      item->setChecked(true);
+  for (int i = 0; i < kLanguageCount; ++i) {
+    if (lang == kLanguages[i].code && LanguageItems[i]->isEnabled()) {
+      LanguageItems[i]->setChecked(true);
       return;
     }
   }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/DialogServices.h"
+#include "app/DisplayRules.h"
 #include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "controls/TCSpinEditFloat.h"
@@ -39,26 +40,18 @@ class PaintBoxWidget : public QWidget {
 constexpr double kOffsetLimit = 148.5;
 
 TCSpinEditFloat* AddOffset(QWidget* parent, const char* name, const QRect& where) {
-  auto* spin = new TCSpinEditFloat(parent);
-  spin->setObjectName(name);
+  TCSpinEditFloat* spin = AddFloatSpin(parent, name, where);
   spin->SetIncrement(0.1);
   spin->SetRoundValue(0.1);
   spin->SetPrecision(1);
   spin->SetMinValue(-kOffsetLimit);
   spin->SetMaxValue(kOffsetLimit);
-  spin->setGeometry(where);
   return spin;
 }
 
 AnsiString UserKey(int line) { return "UserString_" + std::to_string(line); }
 
 }  // namespace
-
-QString LabelJobTitle(const TStrCfgIhm& config) {
-  AnsiString title = LoadResString(config.Description.Model());
-  if (!config.Description.NumeroAppareil().empty()) title += " " + config.Description.NumeroAppareil();
-  return ToQString(title);
-}
 
 TFrmEtiquette::TFrmEtiquette(QWidget* parent) : QDialog(parent) {
   setObjectName("FrmEtiquette");
@@ -70,11 +63,10 @@ TFrmEtiquette::TFrmEtiquette(QWidget* parent) : QDialog(parent) {
   PaintBox->setObjectName("PaintBox");
   PaintBox->setGeometry(8, 0, 929, 641);
 
-  // The memo lies where the preview shows the lower part of the data sticker, the place of the printed box,
-  // just below the box's caption.
+  // The memo lies where the preview shows the lower part of the data sticker, the place of the printed box.
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
-  Memo1->setGeometry(494, 504, 296, 74);
+  Memo1->setGeometry(494, 492, 296, 86);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   connect(Memo1, &QPlainTextEdit::textChanged, this, &TFrmEtiquette::Memo1Change);
 
@@ -131,7 +123,7 @@ void TFrmEtiquette::LoadSettings(IniFile& ini) {
 void TFrmEtiquette::SaveSettings(IniFile& ini) {
   // A text typed and not saved by the user is dropped.
   Memo1->setPlainText(savedText_);
-  const QStringList lines = savedText_.isEmpty() ? QStringList() : savedText_.split('\n');
+  const QStringList lines = MemoLines(savedText_);
   ini.WriteInteger(Label.SectionName, "UserStringCount", static_cast<int>(lines.size()));
   for (int i = 0; i < lines.size(); ++i) ini.WriteString(Label.SectionName, UserKey(i + 1), ToAnsi(lines[i]));
   Label.Save(ini);
@@ -149,7 +141,7 @@ void TFrmEtiquette::ImprimmerClick() {
   EnregistrerClick();
   QPrinter printer(QPrinter::HighResolution);
   if (RunPrintDialog(printer, this)) {
-    if (config_) printer.setDocName(LabelJobTitle(*config_));
+    if (config_) printer.setDocName(ToQString(PrintJobTitle(config_->Description)));
     QPainter painter;
     if (painter.begin(&printer)) {
       Label.UserText = Memo1->toPlainText();

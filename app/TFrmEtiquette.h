@@ -62,7 +62,4 @@ class TFrmEtiquette : public QDialog {
   std::unique_ptr<IniFile> ini_;
 };
 
-// The print job's title: the model's text, then a blank and the device number when there is one.
-QString LabelJobTitle(const TStrCfgIhm& config);
-
 }  // namespace ovr

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "app/AlertPicture.h"
+#include "app/DialogButtons.h"
 #include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "app/TImage.h"
@@ -35,22 +36,6 @@ constexpr int kClassListLeftDouble = 132;
 constexpr int kClassListLeftSingle = 8;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A read-only text in a sunken frame.
-QLabel* AddStaticText(QWidget* parent, const char* name, const QRect& where) {
-  QLabel* text = AddLabel(parent, name, QString(), where);
-  text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  text->setAutoFillBackground(true);
-  text->setIndent(3);
-  return text;
-}
-
-TCSpinEditFloat* AddSpin(QWidget* parent, const char* name, const QRect& where) {
-  auto* spin = new TCSpinEditFloat(parent);
-  spin->setObjectName(name);
-  spin->setGeometry(where);
-  return spin;
-}
 
 // Sets a spin edit's value without running its change handler.
 void SetQuietly(TCSpinEditFloat* spin, double value) {
@@ -111,11 +96,11 @@ void TVoieForm::BuildControls() {
   LEtendueMesureCass = AddLabel(GBEtendueMesure, "LEtendueMesureCass", "cas", QRect(10, rows[1], 28, 22));
   LEtendueMesureMax = AddLabel(GBEtendueMesure, "LEtendueMesureMax", "max", QRect(10, rows[2], 28, 22));
   // Row by row, so that the tab order goes from each value to its unit.
-  CSEFEtendueMesureMin = AddSpin(GBEtendueMesure, "CSEFEtendueMesureMin", QRect(40, rows[0], 140, 22));
+  CSEFEtendueMesureMin = AddFloatSpin(GBEtendueMesure, "CSEFEtendueMesureMin", QRect(40, rows[0], 140, 22));
   CBEtendueMesureMinQuad = AddList(GBEtendueMesure, "CBEtendueMesureMinQuad", QRect(186, rows[0], 57, 22));
-  CSEFEtendueMesureCass = AddSpin(GBEtendueMesure, "CSEFEtendueMesureCass", QRect(40, rows[1], 140, 22));
+  CSEFEtendueMesureCass = AddFloatSpin(GBEtendueMesure, "CSEFEtendueMesureCass", QRect(40, rows[1], 140, 22));
   CBEtendueMesureCassQuad = AddList(GBEtendueMesure, "CBEtendueMesureCassQuad", QRect(186, rows[1], 57, 22));
-  CSEFEtendueMesureMax = AddSpin(GBEtendueMesure, "CSEFEtendueMesureMax", QRect(40, rows[2], 140, 22));
+  CSEFEtendueMesureMax = AddFloatSpin(GBEtendueMesure, "CSEFEtendueMesureMax", QRect(40, rows[2], 140, 22));
   CBEtendueMesureMaxQuad = AddList(GBEtendueMesure, "CBEtendueMesureMaxQuad", QRect(186, rows[2], 57, 22));
 
   // Output range: the output value at the same three points.
@@ -123,9 +108,9 @@ void TVoieForm::BuildControls() {
   LMinOut = AddLabel(GBEtendueSortie, "LMinOut", "min", QRect(10, rows[0], 28, 22));
   LCassOut = AddLabel(GBEtendueSortie, "LCassOut", "cas", QRect(10, rows[1], 28, 22));
   LMaxOut = AddLabel(GBEtendueSortie, "LMaxOut", "max", QRect(10, rows[2], 28, 22));
-  CSEFMinOut = AddSpin(GBEtendueSortie, "CSEFMinOut", QRect(40, rows[0], 140, 22));
-  CSEFCassOut = AddSpin(GBEtendueSortie, "CSEFCassOut", QRect(40, rows[1], 140, 22));
-  CSEFMaxOut = AddSpin(GBEtendueSortie, "CSEFMaxOut", QRect(40, rows[2], 140, 22));
+  CSEFMinOut = AddFloatSpin(GBEtendueSortie, "CSEFMinOut", QRect(40, rows[0], 140, 22));
+  CSEFCassOut = AddFloatSpin(GBEtendueSortie, "CSEFCassOut", QRect(40, rows[1], 140, 22));
+  CSEFMaxOut = AddFloatSpin(GBEtendueSortie, "CSEFMaxOut", QRect(40, rows[2], 140, 22));
   for (TCSpinEditFloat* spin : {CSEFMinOut, CSEFCassOut, CSEFMaxOut}) {
     spin->SetIncrement(0.001);
     spin->SetPrecision(3);
@@ -134,8 +119,8 @@ void TVoieForm::BuildControls() {
   GBDepassement = AddGroup(this, "GBDepassement", U("Dépassement (%)"), QRect(8, 148, 170, 66));
   AddLabel(GBDepassement, "LDepassementMin", "min", QRect(10, 22, 60, 14));
   AddLabel(GBDepassement, "LDepassementMax", "max", QRect(90, 22, 60, 14));
-  cseDepassementMin = AddSpin(GBDepassement, "cseDepassementMin", QRect(10, kClassListRow, 70, 22));
-  cseDepassementMax = AddSpin(GBDepassement, "cseDepassementMax", QRect(90, kClassListRow, 70, 22));
+  cseDepassementMin = AddFloatSpin(GBDepassement, "cseDepassementMin", QRect(10, kClassListRow, 70, 22));
+  cseDepassementMax = AddFloatSpin(GBDepassement, "cseDepassementMax", QRect(90, kClassListRow, 70, 22));
   for (TCSpinEditFloat* spin : {cseDepassementMin, cseDepassementMax}) {
     spin->SetMinValue(0);
     spin->SetMaxValue(20);
@@ -173,14 +158,8 @@ void TVoieForm::BuildControls() {
   MAlerteCas->setFocusPolicy(Qt::NoFocus);
   pAlerteCassure->hide();
 
-  BitBtnValider = new QPushButton("Valider", this);
-  BitBtnValider->setObjectName("BitBtnValider");
-  BitBtnValider->setGeometry(318, 296, 86, 24);
-  BitBtnValider->setDefault(true);
-  BitBtnAnnuler = new QPushButton("Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setGeometry(412, 296, 86, 24);
-  BitBtnAnnuler->setAutoDefault(false);
+  BitBtnValider = AddValiderButton(this, QRect(318, 296, 86, 24));
+  BitBtnAnnuler = AddAnnulerButton(this, this, QRect(412, 296, 86, 24));
   BitBtnAnnuler->setFocus();
 
   // Only the user's changes run the handlers; the form runs them itself where it changes a control.
@@ -196,7 +175,6 @@ void TVoieForm::BuildControls() {
   connect(CSEFCassOut, &TCSpinEditFloat::OnChange, this, [this] { CSEFCassOutChange(); });
   connect(CSEFMaxOut, &TCSpinEditFloat::OnChange, this, [this] { CSEFMaxOutChange(); });
   connect(BitBtnValider, &QPushButton::clicked, this, &TVoieForm::BitBtnValiderClick);
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TVoieForm::EnableEditors() {

@@ -1,7 +1,7 @@
 #pragma once
 // The wiring-diagram catalogue: which diagrams a model offers for each network type, the network type of a
-// diagram, the four-character code by which the device knows it, the inputs it uses and whether the phasor
-// diagram view applies to it.
+// diagram, the four-character code by which the device knows it, the inputs it uses, whether the phasor
+// diagram view applies to it, whether it takes the square-root-of-three flag and its largest VT secondary.
 #include <cstdint>
 
 #include "model/CatalogueIds.h"
@@ -38,5 +38,10 @@ InputKind GetDiagramInputKind(DiagramId diagram);
 
 // Whether the phasor diagram view is available for the diagram.
 bool IsDiagramFresnelAvailable(DiagramId diagram);
+
+// Whether the diagram takes the square-root-of-three flag; false for any other id.
+bool IsRootThreeDiagram(DiagramId diagram);
+// The largest VT secondary (or nominal voltage) the diagram allows: 480 or 276; 276 for any other id.
+int VtSecondaryMax(DiagramId diagram);
 
 }  // namespace ovr

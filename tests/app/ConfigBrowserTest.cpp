@@ -213,6 +213,20 @@ TEST_F(ConfigBrowser, TheCurrentFileIsSelectedAndChosenOnOk) {
   EXPECT_EQ(form_.store(false, folder, file), 2) << "Annuler";
 }
 
+TEST_F(ConfigBrowser, OpeningAgainOnTheSameFolderListsAFileAddedSince) {
+  Write("one.ovx", 1014, 20000);
+  std::string folder = folder_;
+  form_.load(folder, "");
+  ASSERT_EQ(form_.Rows().size(), 1u);
+  Write("two.ovx", 1007, 400);
+  form_.load(folder, "two.ovx");
+  ASSERT_EQ(form_.Rows().size(), 2u);
+  EXPECT_EQ(form_.Rows()[1][0], "two.ovx");
+  std::string file;
+  EXPECT_EQ(form_.store(true, folder, file), 1) << "the new file's row is selected";
+  EXPECT_EQ(file, "two.ovx");
+}
+
 TEST_F(ConfigBrowser, ADamagedFileKeepsItsRowWithEmptyCellsAndTheOthersAreListed) {
   Write("good.ovx", 1014, 20000);
   std::ofstream(folder_ + "/bad.ovx") << "<?xml version=\"1.0\" ?>\n<DOCUMENT>\n  <Settings>\n";

@@ -113,7 +113,7 @@ TEST_F(Display, ADoubleSlopeChannelShowsItsKneeAndSecondClass) {
   TForm1& w = Start();
   w.Config.Description.SetModel(1014);
   w.Config.Description.SetOutputType(1102);
-  w.Config.Param.SetSchBranchement(3024);
+  w.Config.Param.SetSchBranchement(3026);
   w.Config.Param.SetTCPrimaire(5);
   TStrVoieX& v = w.Config.Voies[2];
   v.SetGrandeur(3106);

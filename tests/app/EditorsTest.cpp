@@ -192,11 +192,6 @@ TEST(ParamRules, RatioLimitsByFirmwareAndNetwork) {
   EXPECT_EQ(FrequenciesOfLimitation(0), (std::vector<FrequencyId>{100, 101}));
   EXPECT_EQ(FrequenciesOfLimitation(3), (std::vector<FrequencyId>{102}));
   EXPECT_TRUE(FrequenciesOfLimitation(4).empty());
-  EXPECT_EQ(VtSecondaryMax(3024), 480);
-  EXPECT_EQ(VtSecondaryMax(3021), 276);
-  EXPECT_EQ(VtSecondaryMax(1000), 276);
-  EXPECT_TRUE(IsRootThreeDiagram(3029));
-  EXPECT_FALSE(IsRootThreeDiagram(3030));
 }
 
 class ParamEditor : public ::testing::Test {

@@ -8,8 +8,13 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/DialogServices.h"
+#include "app/DisplayRules.h"
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TFrmEtiquette.h"
@@ -121,9 +126,14 @@ TEST_F(LabelDialog, PrintsTheSheetToAPdfFileWithItsJobTitle) {
   QTest::mouseClick(form_.BtnPrint, Qt::LeftButton);
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-  EXPECT_EQ(LabelJobTitle(config_), "MX09 A12345");
+  // The job's title is the model and the device number (the PDF keeps it in UTF-16).
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string utf16;
+  for (char c : std::string("MX09 A12345")) utf16 += std::string{'\0', c};
+  EXPECT_TRUE(bytes.find(utf16) != std::string::npos || bytes.find("MX09 A12345") != std::string::npos);
   config_.Description.SetNumeroAppareil("");
-  EXPECT_EQ(LabelJobTitle(config_), "MX09");
+  EXPECT_EQ(PrintJobTitle(config_.Description), "MX09");
 }
 
 TEST_F(LabelDialog, APrintThatCannotStartSaysSo) {
@@ -136,6 +146,39 @@ TEST_F(LabelDialog, APrintThatCannotStartSaysSo) {
   test::ScriptedMessages boxes;
   boxes.Expect("Impression de l'\xE9tiquette impossible", MsgResult::OK);
   QTest::mouseClick(form_.BtnPrint, Qt::LeftButton);
+}
+
+TEST_F(LabelDialog, ALineBreakAtTheEndOfTheTextBeginsNoLine) {
+  // The memo stands over the place of the printed reference box.
+  EXPECT_EQ(form_.Memo1->geometry(), QRect(494, 492, 296, 86));
+  struct Case {
+    const char* typed;  // '\n' is the Enter key
+    int count;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"abc\n", 1, {"abc"}},
+      {"abc\n\n", 2, {"abc", ""}},
+      {"abc\ndef\n", 2, {"abc", "def"}},
+      {"\n", 1, {""}},
+      {"abc", 1, {"abc"}},
+  };
+  for (const Case& c : cases) {
+    IniFile ini = Ini();
+    form_.LoadSettings(ini);
+    form_.load(&config_, "poste.ovx");
+    form_.Memo1->setFocus();
+    form_.Memo1->selectAll();
+    for (const char* p = c.typed; *p; ++p) {
+      if (*p == '\n') QTest::keyClick(form_.Memo1, Qt::Key_Return);
+      else QTest::keyClicks(form_.Memo1, QString(QChar(*p)));
+    }
+    QTest::mouseClick(form_.BtnEnregistrer, Qt::LeftButton);
+    const IniFile after = Ini();
+    EXPECT_EQ(after.ReadInteger("Sticker", "UserStringCount", -1), c.count) << c.typed;
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      EXPECT_EQ(after.ReadString("Sticker", "UserString_" + std::to_string(i + 1), "?"), c.lines[i]) << c.typed;
+  }
 }
 
 TEST(LabelCommand, TheMainWindowOpensTheDialogOnItsConfiguration) {

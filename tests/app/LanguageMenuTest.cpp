@@ -45,8 +45,12 @@ class LanguageMenu : public ::testing::Test {
     Form1->LanguageMenuAtStart();
     return *Form1;
   }
+  static QAction* Item(TForm1& w, const char* name) { return w.findChild<QAction*>(name); }
   std::vector<QAction*> Items(TForm1& w) {
-    return {w.AutomatiqueLng, w.DeutschDEU, w.EnglishENU, w.EspagnolESN, w.FrancaisFRA, w.ItalianoITA};
+    std::vector<QAction*> items;
+    for (const char* name : {"AutomatiqueLng", "DeutschDEU", "EnglishENU", "EspagnolESN", "FrancaisFRA", "ItalianoITA"})
+      items.push_back(Item(w, name));
+    return items;
   }
   std::vector<bool> Enabled(TForm1& w) {
     std::vector<bool> e;
@@ -72,6 +76,15 @@ TEST_F(LanguageMenu, OnlyAutomaticAndFrenchWithoutModules) {
   Module("ita");  // found whatever the case of its extension
   w.Langue1Click();
   EXPECT_EQ(Enabled(w), (std::vector<bool>{true, true, false, false, true, true}));
+}
+
+TEST_F(LanguageMenu, TheItemsInMenuOrderWithTheirCaptions) {
+  TForm1& w = Start();
+  QStringList captions;
+  for (QAction* a : w.Langue1->actions()) captions << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(captions, QStringList({"Automatique", "-", "Deutsch (DEU)", "English (ENU)", QString::fromUtf8("Espanõl (ESN)"),
+                                   QString::fromUtf8("Français (FRA)"), "Italiano (ITA)"}));
+  for (QAction* a : Items(w)) ASSERT_NE(a, nullptr);
 }
 
 TEST_F(LanguageMenu, TheRecordedLanguageIsCheckedAtStartWhenItCanBeChosen) {
@@ -104,16 +117,16 @@ TEST_F(LanguageMenu, ChoosingALanguageRecordsItAndAsksToRestartOnlyWhenItChanged
     // "DEU" differs from the lower-case value recorded: the question comes; No keeps the program open.
     test::ScriptedMessages boxes;
     boxes.Expect("Vous devez relancer le programme", MsgResult::No);
-    w.DeutschDEU->trigger();
+    Item(w, "DeutschDEU")->trigger();
   }
   EXPECT_EQ(RecordedLanguage(), "DEU");
   EXPECT_EQ(Checked(w), nullptr) << "clicking the checked item leaves none checked";
   EXPECT_TRUE(w.isVisible());
   {
     test::ScriptedMessages none;  // the same language again: no question
-    w.DeutschDEU->trigger();
+    Item(w, "DeutschDEU")->trigger();
   }
-  EXPECT_EQ(Checked(w), w.DeutschDEU) << "the mark moves at once";
+  EXPECT_EQ(Checked(w), Item(w, "DeutschDEU")) << "the mark moves at once";
   {
     test::ScriptedMessages boxes;
     boxes.Expect("Vous devez relancer le programme", MsgResult::Yes);
@@ -181,6 +194,21 @@ TEST_F(LanguageMenu, ContactAndHomePageNeedTheirAddressesAndSayWhenTheDesktopFai
   w.Pagedaccueil1->trigger();
   EXPECT_EQ(opened, (std::vector<QString>{"mailto:service@example.invalid", "https://example.invalid/"}));
   EXPECT_EQ(boxes.Shown().at(0).caption, "Erreur");
+}
+
+// Each help item is enabled by its own address: "Contact" by the contact address, "Page d'accueil" by the home
+// page.
+TEST_F(LanguageMenu, EachHelpItemFollowsItsOwnAddress) {
+  TForm1& w = Start();
+  ApplyLanguageTexts({{6, "mailto:service@example.invalid"}});
+  w.AboutMainMenuClick();
+  EXPECT_TRUE(w.Contact1->isEnabled());
+  EXPECT_FALSE(w.Pagedaccueil1->isEnabled());
+  RestoreBuiltInTexts();
+  ApplyLanguageTexts({{4, "https://example.invalid/"}});
+  w.AboutMainMenuClick();
+  EXPECT_FALSE(w.Contact1->isEnabled());
+  EXPECT_TRUE(w.Pagedaccueil1->isEnabled());
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class Launchers : public test::MainWindowFixture {
   void FourOutputs(TForm1& w) {
     w.Config.Description.SetModel(1014);
     w.Config.Description.SetOutputType(1102);
-    w.Config.Param.SetSchBranchement(3024);
+    w.Config.Param.SetSchBranchement(3026);
     w.Config.Param.SetTypeCablage(2002);
     w.Config.Param.SetTCPrimaire(5);
     TStrVoieX& v = w.Config.Voies[2];
@@ -373,6 +373,99 @@ TEST_F(Launchers, TheCommunicationEditorOpensOnTheDoubleClickedField) {
   EXPECT_EQ(focused, static_cast<QWidget*>(ComForm->CSETpsReponse485));
   EXPECT_EQ(w.Config.Comm.RS485.TpsReponse(), 150);
   EXPECT_EQ(w.findChild<TStaticText*>("STTpsReponse485")->text(), "150");
+}
+
+// ---- rules of the launchers that only a change of one field shows ------------------------------------------------
+
+TEST_F(MetrologyLaunch, AVtChangeThatPutsAChannelOutOfClassResetsIt) {
+  // The ratio the class depends on: the VT primary where the voltage comes through a VT (diagram 26), the VT
+  // secondary where it is connected directly (diagram 25); channel 1 measures V1 up to 230 V.
+  struct Case {
+    DiagramId diagram;
+    int vtPrimary, vtSecondary;  // before
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {3026, 400, 100, [] { ParamForm->CSETPPrim->SetValue(5000); }},  // 230 V < 0.1 x 5000 / sqrt 3
+      {3025, 400, 400, [] { ParamForm->CSETPSec->SetValue(100); }},    // 230 V > 1.3 x 100 / sqrt 3
+  };
+  for (const Case& c : cases) {
+    TForm1& w = Configured();
+    w.Config.Param.SetSchBranchement(c.diagram);
+    w.Config.Param.SetTPPrimaire(c.vtPrimary);
+    w.Config.Param.SetTPSecondaire(c.vtSecondary);
+    w.DisplayAll();
+    ASSERT_EQ(w.findChild<TStaticText*>("STClasseV1")->text(), "0.20") << c.diagram;
+    test::ScriptedMessages boxes;
+    boxes.Expect("\r\n\t\tVoie 1", MsgResult::OK);
+    Confirm(c.change);
+    EXPECT_EQ(w.Config.Voies[0].Grandeur(), 1000) << c.diagram;
+    EXPECT_EQ(w.Config.Voies[1].Grandeur(), 3106) << c.diagram << ": a current keeps its class";
+    ASSERT_EQ(boxes.Shown().size(), 1u) << c.diagram;
+    EXPECT_EQ(boxes.Shown()[0].text.find("Voie 2"), std::string::npos) << c.diagram;
+  }
+}
+
+TEST_F(MetrologyLaunch, AChannelWhoseUpperSlopeLeavesItsClassIsReset) {
+  TForm1& w = Configured();
+  // Channel 2 as a double slope 0 / 2.5 / 5 A on 4 / 12 / 20 mA.
+  TStrVoieX& v = w.Config.Voies[1];
+  v.SetFctTransfert(3302);
+  v.SetEtendueMesureCass(2.5f);
+  v.SetEtendueMesureMax(5);
+  v.SetEtendueSortieMin(4);
+  v.SetEtendueSortieCass(12);
+  v.SetEtendueSortieMax(20);
+  w.DisplayAll();
+  ASSERT_EQ(w.findChild<TStaticText*>("STClasseV2H")->text(), "1.00");
+  test::ScriptedMessages boxes;
+  boxes.Expect("\r\n\t\tVoie 2", MsgResult::OK);
+  // CT primary 2: the first slope (up to 2.5 A) stays within 2 x CT primary, the second (up to 5 A) does not.
+  Confirm([] { ParamForm->CSETCPrim->SetValue(2); });
+  EXPECT_EQ(w.Config.Voies[1].Grandeur(), 1000);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(Launchers, AnotherOutputTypeResetsTheChannels) {
+  TForm1& w = Start();
+  w.Config.Description.SetModel(1014);
+  w.Config.Description.SetOutputType(1102);
+  w.Config.Param.SetTypeCablage(2002);
+  w.Config.Param.SetSchBranchement(3026);
+  w.Config.Param.SetTPPrimaire(20000);
+  w.Config.Voies[0].SetGrandeur(3100);
+  w.Config.Voies[3].SetGrandeur(3106);
+  w.DisplayAll();
+  WhenShown(DescForm, [] {
+    DescForm->CBOutputType->setCurrentIndex(DescForm->CBOutputType->findText("+/- 5mA"));
+    DescForm->BitBtnValider->click();
+  });
+  w.ActionProdConfDesc->trigger();
+  ASSERT_TRUE(shown_);
+  EXPECT_EQ(w.Config.Description.OutputType(), 1101);
+  EXPECT_EQ(w.Config.Param.TPPrimaire(), 20000) << "the same model keeps its metrology";
+  for (const TStrVoieX& v : w.Config.Voies) {
+    EXPECT_EQ(v.Grandeur(), 1000);
+    // The defaults of a 0-5 mA output.
+    EXPECT_EQ(v.EtendueSortieMin(), 0.0f);
+    EXPECT_EQ(v.EtendueSortieCass(), 2.5f);
+    EXPECT_EQ(v.EtendueSortieMax(), 5.0f);
+  }
+  EXPECT_TRUE(w.ProductOutOfDate);
+}
+
+TEST_F(Launchers, TheCommunicationEditorMarksTheProductOutOfDateOnlyOnOk) {
+  TForm1& w = Start();
+  w.Config.Description.SetModel(1014);
+  w.DisplayAll();
+  WhenShown(ComForm, [] { ComForm->BitBtnAnnuler->click(); });
+  w.ActionProdConfCommExecute(w.ActionProdConfComm);
+  ASSERT_TRUE(shown_);
+  EXPECT_FALSE(w.ProductOutOfDate);
+  WhenShown(ComForm, [] { ComForm->BitBtnValider->click(); });
+  w.ActionProdConfCommExecute(w.ActionProdConfComm);
+  ASSERT_TRUE(shown_);
+  EXPECT_TRUE(w.ProductOutOfDate) << "even without a change";
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QIcon>
+#include <QImage>
+#include <QToolButton>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -163,6 +166,30 @@ TEST_F(UserProfile, TheMainWindowsProfileCommandOpensTheDialog) {
   Form1->UpdateActions();
   ASSERT_TRUE(Form1->ActionProfile->isEnabled());
   ASSERT_TRUE(Form1->Profile1->isEnabled());
+}
+
+// The lock: image 37 in the viewer profile, 36 in the configurator profile, also right after a start.
+TEST_F(UserProfile, TheLockShowsTheProfileOfTheStartAndOfEachSwitch) {
+  const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+  const QImage viewer = image(Form1->ImageList1.Icon(37));
+  const QImage configurator = image(Form1->ImageList1.Icon(36));
+  ASSERT_NE(viewer, configurator);
+  const auto lockShows = [&](const QImage& expected) {
+    QToolButton* lock = Form1->findChild<QToolButton*>("TBLock");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(image(lock->icon()), expected);
+    EXPECT_EQ(image(Form1->Profile1->icon()), expected);
+  };
+  lockShows(configurator);
+  ASSERT_TRUE(Switch("pw", "pw"));
+  lockShows(viewer);
+  Restart();
+  ASSERT_TRUE(Form1->ViewerProfile);
+  lockShows(viewer);
+  ASSERT_TRUE(Switch("pw"));
+  lockShows(configurator);
+  Restart();
+  lockShows(configurator);
 }
 
 }  // namespace

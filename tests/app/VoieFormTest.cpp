@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 #include <cmath>
 #include <limits>
@@ -436,6 +437,22 @@ TEST_F(VoieForm, ValuesThatAreNotNumbersOpenWithoutHarm) {
     EXPECT_TRUE(std::isfinite(record_.EtendueSortieMin())) << q;
     EXPECT_GE(record_.EtendueMesureMinQuad(), 0) << q;
   }
+}
+
+// The class list is chosen, never typed: whatever the user types, a class of the list stays selected and the
+// response time written comes from it.
+TEST_F(VoieForm, TheClassListTakesNoTypedText) {
+  Open(Channel{});
+  EXPECT_FALSE(form_.CBClasse->isEditable());
+  form_.show();
+  form_.CBClasse->setFocus();
+  QTest::keyClicks(form_.CBClasse, "7.5x");
+  QTest::keyClick(form_.CBClasse, Qt::Key_Backspace);
+  EXPECT_GE(form_.CBClasse->currentIndex(), 0);
+  EXPECT_TRUE(Classes().contains(form_.CBClasse->currentText())) << form_.CBClasse->currentText().toStdString();
+  ASSERT_TRUE(PressValider());
+  form_.store(true);
+  EXPECT_NE(record_.TpsReponse(), kIdUnknown);
 }
 
 }  // namespace

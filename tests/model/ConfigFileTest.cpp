@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "model/ConfigFileIo.h"
+#include "model/Diagrams.h"
 #include "model/TStrCfgIhm.h"
 #include "platform/Exceptions.h"
 #include "platform/FormatSettings.h"
@@ -25,7 +27,7 @@ TStrCfgIhm Sample() {
   cfg.Param.SetTCPrimaire(150);
   cfg.Param.SetTCSecondaire(1);
   cfg.Param.SetFrqReseau(101);
-  cfg.Param.SetSchBranchement(3024);
+  cfg.Param.SetSchBranchement(3026);
   cfg.Param.SetFlagRc3(true);
   cfg.Description.SetModel(1014);
   cfg.Description.SetLimitationFreqReseau(2);
@@ -111,7 +113,7 @@ TEST(ConfigStore, SaveWritesTypedKeysAndClearsTheFlags) {
   cfg.Save(store, "Settings");
   EXPECT_FALSE(cfg.IsModified());
   EXPECT_EQ(store.ReadInteger("Settings\\Param\\TypeCablage", 0), 2002);
-  EXPECT_EQ(store.ReadInteger("Settings\\Param\\SchBranchement", 0), 3024);
+  EXPECT_EQ(store.ReadInteger("Settings\\Param\\SchBranchement", 0), 3026);
   EXPECT_TRUE(store.ReadBoolean("Settings\\Param\\FlagRc3", false));
   EXPECT_EQ(store.ReadString("Settings\\Description\\VersionFirmware", ""), "1.12");
   EXPECT_EQ(store.ReadInteger("Settings\\Description\\LimitationFreqReseau", 0), 2);
@@ -312,6 +314,16 @@ std::string ErrorOf(F action) {
 }
 
 std::string GoldenFile() { return test::SourceDir() + "/tests/data/model/sample-fr.ovx"; }
+
+TEST(ConfigFile, TheSampleIsAConfigurationADeviceCanHold) {
+  // Its diagram is in the list the model offers for its network type, so that the metrology editor keeps it.
+  const TStrCfgIhm cfg = Sample();
+  VectorItemList diagrams;
+  FillDiagramList(diagrams, cfg.Description.Model(), cfg.Param.TypeCablage() - 2000);
+  const std::vector<int32_t> ids = diagrams.Objects();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), cfg.Param.SchBranchement()), ids.end());
+  EXPECT_EQ(GetNetworkTypeOfDiagram(cfg.Param.SchBranchement()), cfg.Param.TypeCablage());
+}
 
 TEST(ConfigFile, WrittenUnderFrenchSettingsGivesTheGoldenBytes) {
   ScopedFormatSettings french(FormatSettings::French());

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace ovr {
@@ -129,6 +130,29 @@ TEST(Diagrams, InputKindAndPhasorView) {
   for (DiagramId d = 3001; d <= 3053; ++d) {
     const bool expected = (d >= 3007 && d <= 3010) || (d >= 3023 && d <= 3046) || d >= 3052;
     EXPECT_EQ(IsDiagramFresnelAvailable(d), expected) << d;
+  }
+}
+
+TEST(Diagrams, RootThreeFlagAndVtSecondaryMaximum) {
+  using Ranges = std::vector<std::pair<DiagramId, DiagramId>>;
+  const auto in = [](DiagramId d, const Ranges& ranges) {
+    for (const auto& [first, last] : ranges)
+      if (d >= first && d <= last) return true;
+    return false;
+  };
+  // The diagrams that take the square-root-of-three flag, and those whose VT secondary may reach 480 (276 for
+  // the others).
+  const Ranges rootThree{{3017, 3020}, {3023, 3026}, {3029, 3029}, {3035, 3035},
+                         {3038, 3038}, {3041, 3041}, {3043, 3046}};
+  const Ranges upTo480{{3011, 3012}, {3015, 3020}, {3023, 3028}, {3033, 3034},
+                       {3036, 3037}, {3039, 3040}, {3043, 3046}};
+  for (DiagramId d = 3001; d <= 3053; ++d) {
+    EXPECT_EQ(IsRootThreeDiagram(d), in(d, rootThree)) << d;
+    EXPECT_EQ(VtSecondaryMax(d), in(d, upTo480) ? 480 : 276) << d;
+  }
+  for (DiagramId d : {1000, 3000, 3054, 0}) {
+    EXPECT_FALSE(IsRootThreeDiagram(d)) << d;
+    EXPECT_EQ(VtSecondaryMax(d), 276) << d;
   }
 }
 

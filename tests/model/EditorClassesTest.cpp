@@ -73,6 +73,19 @@ TEST(EditorClasses, MainClassesByBandAndSpan) {
       {"frequency 45..58 at 50 Hz", With([](auto& f) { f.quantity = 3125; f.min = 45; f.max = 58; }), kOut, false},
       {"frequency 55..65 at 60 Hz",
        With([](auto& f) { f.quantity = 3125; f.min = 55; f.max = 65; f.frequency = kFrequency60Hz; }), kBandA, true},
+      // The frequency windows hold their limits: 42.5..57.5 at 50 Hz, 51..69 at 60 Hz (the upper end is compared).
+      {"frequency up to 42.5 at 50 Hz", With([](auto& f) { f.quantity = 3125; f.min = 40; f.max = 42.5; }), kBandA, true},
+      {"frequency up to 42.4 at 50 Hz", With([](auto& f) { f.quantity = 3125; f.min = 40; f.max = 42.4; }), kOut, false},
+      {"frequency up to 57.5 at 50 Hz", With([](auto& f) { f.quantity = 3125; f.min = 45; f.max = 57.5; }), kBandA, true},
+      {"frequency up to 57.6 at 50 Hz", With([](auto& f) { f.quantity = 3125; f.min = 45; f.max = 57.6; }), kOut, false},
+      {"frequency up to 51 at 60 Hz",
+       With([](auto& f) { f.quantity = 3125; f.min = 45; f.max = 51; f.frequency = kFrequency60Hz; }), kBandA, true},
+      {"frequency up to 50.9 at 60 Hz",
+       With([](auto& f) { f.quantity = 3125; f.min = 45; f.max = 50.9; f.frequency = kFrequency60Hz; }), kOut, false},
+      {"frequency up to 69 at 60 Hz",
+       With([](auto& f) { f.quantity = 3125; f.min = 55; f.max = 69; f.frequency = kFrequency60Hz; }), kBandA, true},
+      {"frequency up to 69.1 at 60 Hz",
+       With([](auto& f) { f.quantity = 3125; f.min = 55; f.max = 69.1; f.frequency = kFrequency60Hz; }), kOut, false},
       {"any frequency at 400 Hz",
        With([](auto& f) { f.quantity = 3125; f.min = 45; f.max = 55; f.frequency = kFrequency400Hz; }), kOut, false},
       {"power factor 0.5 Cap. to 0.5 Ind.", With([](auto& f) { f.quantity = 3121; f.min = 0.5; f.max = 1.5; }), kBandB,
@@ -157,6 +170,26 @@ TEST(EditorClasses, TheMainSlopeRoundsInSinglePrecisionAndTheFirstInDouble) {
   // 0.5 on a 1 mA span of a 0.8 mA reference (5 mA output, span 1): (0.499 x 4 + 0.001) = 1.997 -> 2.00.
   EXPECT_FLOAT_EQ(MainSlopeClass(0.5f, 1, 4), 2.0f);
   EXPECT_NEAR(FirstSlopeClass(0.5, 1, 4), 2.0, 1e-9);
+  // Where the precision shows: base 2.5 on a span of 0.149 of a reference 16 gives c = 268.349993..., which a
+  // 32-bit float holds as 268.350006: the main slope rounds up to 268.40, the first slope to 268.35.
+  EXPECT_EQ(EditorClassText(MainSlopeClass(2.5f, 0.149, 16)), "268.40");
+  EXPECT_EQ(EditorClassText(FirstSlopeClass(2.5, 0.149, 16)), "268.35");
+  // The same through the editor's two computations: a double slope whose two slopes are band C (a current of
+  // 0..1 A and 1..1.2 A on CT primary 5) on 0.149 mA each.
+  const EditorClassFacts f = With([](auto& f) {
+    f.quantity = 3106;
+    f.doubleSlope = true;
+    f.min = 0;
+    f.knee = 1;
+    f.max = 1.2;
+    f.outMin = 0;
+    f.outKnee = 0.149;
+    f.outMax = 0.298;
+  });
+  EXPECT_EQ(Texts(ComputeMainClasses(f)).at(0), "268.40");
+  const FirstSlopeClassResult first = ComputeFirstSlopeClass(f, 0);
+  ASSERT_TRUE(first.value);
+  EXPECT_EQ(EditorClassText(*first.value), "268.35");
 }
 
 TEST(EditorClasses, NominalValuesByNetworkAndInputs) {

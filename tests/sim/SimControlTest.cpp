@@ -71,7 +71,7 @@ TEST(SimControlTest, Commands) {
 }
 
 TEST(SimControlTest, NumbersAreDecimalUnlessWrittenWithHex) {
-  test::SimProcess sim({"--no-rtu", "--diagram", "WD08"});
+  test::SimProcess sim({"--no-rtu", "--model", "MX05", "--diagram", "WD08"});
   ASSERT_TRUE(sim.ready());
   const std::string wd08 = sim.Command("get 0xE008 2");
   ASSERT_EQ(wd08.rfind("ok ", 0), 0u) << wd08;

@@ -47,9 +47,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The simulator (MX19 on diagram WD24) and the gauge window with its set-up dialog.
+// The simulator (MX19 on diagram WD26) and the gauge window with its set-up dialog.
 struct WindowCase : ::testing::Test {
-  test::DeviceSimLink d{test::Transport::Tcp, {"--model", "MX19", "--serial", "SN22", "--diagram", "WD24"}};
+  test::DeviceSimLink d{test::Transport::Tcp, {"--model", "MX19", "--serial", "SN22", "--diagram", "WD26"}};
   TOvrel2 device;
   ImageList images = MakeMainImageList();
   TFrmGalvaSetup setup;
@@ -82,14 +82,14 @@ TEST_F(WindowCase, EightGaugesFollowTheDevice) {
   G(3).SetScaleQuad(kFP1, 4, 0, {0, 1.0}, {1, 1.0});
   G(4).SetScale(kPhiDeg, 4, 0, 180, -180);
   G(5).SetScale(kF, 4, 0, 45, 55);
-  G(6).SetScale(3148, 4, 0, 180, -180);  // not measured on WD24
+  G(6).SetScale(3148, 4, 0, 180, -180);  // not measured on WD26
   G(7).SetScale(3105, 4, 1, 0, 1);
   Open();
   for (int i = 0; i < 8; ++i) EXPECT_EQ(G(i).Visible(), i != 6) << i;
   EXPECT_TRUE(window.TimerInst->isActive());
   EXPECT_TRUE(window.BitBtnPause->isEnabled());
   EXPECT_EQ(window.StatusBar->IconIndex(), kImgStatusOK);
-  EXPECT_EQ(window.DeviceDiagram, 3024);
+  EXPECT_EQ(window.DeviceDiagram, 3026);
   EXPECT_EQ(window.EdFileName->text().toStdString(), ovr::LogFolder() + "/MX19_SN22");
   EXPECT_TRUE(DirectoryExists(ovr::LogFolder()));
   EXPECT_DOUBLE_EQ(G(0).Value, device.MesureMap.GetV(0));
@@ -213,7 +213,7 @@ TEST_F(WindowCase, LogOfTheVisibleGaugesInCsv) {
   std::vector<std::string> lines = Lines(ReadAll(file));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], LoadResString(64) + ";" + LoadResString(65) + ";" + LoadResString(66));
-  EXPECT_EQ(lines[1], "MX19;SN22;" + LoadResString(3024));
+  EXPECT_EQ(lines[1], "MX19;SN22;" + LoadResString(3026));
   EXPECT_EQ(lines[2], "Date;P1;FP1;");
   EXPECT_EQ(lines[3], ";W;;");
   EXPECT_EQ(lines[4].rfind("12/12/2026 17:30:05;", 0), 0u) << lines[4];

@@ -107,7 +107,7 @@ class FrmInstOnSim : public ::testing::Test {
     window_.BitBtnRecordClick();
   }
 
-  SimDevice sim_{{"--diagram", "WD24", "--serial", "O2A0012345"}};
+  SimDevice sim_{{"--diagram", "WD26", "--serial", "O2A0012345"}};
   TFrmInst window_;
   TempDir dir_;
   TDateTime now_ = 46368.5;  // 12/12/2026 12:00:00
@@ -115,7 +115,7 @@ class FrmInstOnSim : public ::testing::Test {
 
 TEST_F(FrmInstOnSim, ListsEveryQuantityOfTheDiagramAndPolls) {
   TFrmInst& w = window_;
-  // WD24 with firmware 1.12: V1 .. phi t (rad), then I1 .. phi t (deg) in their signed and degree forms.
+  // WD26 with firmware 1.12: V1 .. phi t (rad), then I1 .. phi t (deg) in their signed and degree forms.
   EXPECT_EQ(w.QuantityList.size(), 42u);
   EXPECT_EQ(w.StringGridList1->RowCount(), 43);
   EXPECT_TRUE(w.TimerInst->isActive());
@@ -147,7 +147,7 @@ TEST_F(FrmInstOnSim, RecordsFiveSecondsIntoACsvThatReadsBack) {
   const std::vector<std::string> lines = Split(ReadAll(dir_.file("mesures.csv")), "\r\n");
   ASSERT_EQ(lines.size(), 4u + 5u + 1u);  // header, five rows, nothing after the last line end
   EXPECT_EQ(lines[0], "Identifiant mat\xE9riel;Num\xE9ro d'appareil;Sch\xE9ma de branchement");
-  EXPECT_EQ(lines[1], "MX19;O2A0012345;WD24");
+  EXPECT_EQ(lines[1], "MX19;O2A0012345;WD26");
   const std::vector<std::string> names = Split(lines[2], ";");
   const std::vector<std::string> units = Split(lines[3], ";");
   ASSERT_EQ(names.size(), units.size());

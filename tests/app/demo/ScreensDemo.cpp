@@ -1,7 +1,8 @@
 // The main window and its editors filled with sample configurations, to look at them by eye.
 // screens_demo <screen> [picture.png]: screen is main-rs485, main-ethernet, param, param-schema, desc, comm or
-// comm-ethernet; with a file name, saves a picture of the window and quits.
+// comm-ethernet or label; with a file name, saves a picture of the window and quits.
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "app/TComForm.h"
 #include "app/TDescForm.h"
 #include "app/TForm1.h"
+#include "app/TFrmEtiquette.h"
 #include "app/TParamForm.h"
 #include "platform/FormatSettings.h"
 
@@ -118,6 +120,11 @@ int main(int argc, char** argv) {
   } else if (screen.rfind("comm", 0) == 0) {
     ComForm->load(&w.Config.Comm);
     shown = ComForm;
+  } else if (screen == "label") {
+    FrmEtiquette->load(&w.Config, "poste-3.ovx");
+    // After the start-up has loaded the saved reference text.
+    QTimer::singleShot(100, [] { FrmEtiquette->Memo1->setPlainText("Poste 3\nTransformateur T2\nCellule 14\nArmoire B"); });
+    shown = FrmEtiquette;
   }
   shown->show();
   if (argc > 2) {
