@@ -7,6 +7,7 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TFormCommPC.h"
+#include "app/TransferInput.h"
 #include "comm/DeviceRecordMapping.h"
 #include "comm/RegisterMapWords.h"
 #include "model/DeviceModels.h"
@@ -111,6 +112,7 @@ void ShowFailure(QWidget* parent, TResultCode r) {
 
 void TForm1::ActionProdLectureExecute() {
   if (!ConfirmProductOutOfDate()) return;
+  const TransferInputDiscard input(*this);
   ProductOutOfDate = false;
   WaitCursor cursor;
   Transfer t(*this);
@@ -196,6 +198,7 @@ void TForm1::ActionProdLectureExecute() {
 }
 
 void TForm1::ActionProdEcritureExecute() {
+  const TransferInputDiscard input(*this);
   WaitCursor cursor;
   Transfer t(*this);
   if (!t.OpenAndIdentify()) return;
