@@ -11,6 +11,7 @@
 #include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "app/Forms.h"
+#include "app/PortList.h"
 #include "comm/ComPortList.h"
 #include "comm/TCommEthernet.h"
 #include "comm/TCommIR.h"
@@ -135,24 +136,13 @@ void TFormCommPC::FillTypeList() {
   CBTypeCommPC->setCurrentIndex(again >= 0 ? again : 0);
 }
 
-void TFormCommPC::FillPortList(QComboBox* box, const std::vector<AnsiString>& ports, const AnsiString& selected) {
-  const QSignalBlocker block(box);
-  box->clear();
-  for (const AnsiString& port : ports) box->addItem(ToQString(port));
-  // A stored port that the list misses but that is a terminal here (a simulator's pseudo-terminal, a virtual
-  // serial port) stays choosable, so that confirming the dialog keeps it.
-  if (std::find(ports.begin(), ports.end(), selected) == ports.end() && IsTerminalDevice(selected))
-    box->addItem(ToQString(selected));
-  box->setCurrentIndex(box->findText(ToQString(selected), Qt::MatchExactly));
-}
-
 void TFormCommPC::UpdateControls() {
   FillTypeList();
   std::vector<AnsiString> ports;
   if (PortLister) PortLister(ports); else GetComList(ports);
-  FillPortList(CbIrCommName, ports, ConfigIR.PortName);
+  FillPortList(*CbIrCommName, ports, ConfigIR.PortName);
   CseIRTimeout->SetValue(ConfigIR.Timeout);
-  FillPortList(CbRS485CommPort, ports, ConfigRS485.PortName);
+  FillPortList(*CbRS485CommPort, ports, ConfigRS485.PortName);
   {
     const QSignalBlocker b1(CbRS485BaudRate), b2(CbRS485Parity), b3(CbRS485StopBits);
     ComboBoxItemList bauds(*CbRS485BaudRate);

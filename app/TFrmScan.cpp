@@ -13,6 +13,7 @@
 
 #include "app/FormControls.h"
 #include "app/FormFont.h"
+#include "app/PortList.h"
 #include "comm/ComPortList.h"
 #include "controls/TCSpinEditP.h"
 #include "model/DeviceModels.h"
@@ -162,19 +163,19 @@ TFrmScan::TFrmScan(QWidget* parent) : QDialog(parent), search_(*this) {
 
 TFrmScan::~TFrmScan() = default;
 
-void TFrmScan::FormCreate() { FillPortList(); }
+void TFrmScan::FormCreate() { FillPortList(AnsiString()); }
 
-void TFrmScan::FillPortList() {
-  const QString selected = cbCommPort->currentIndex() >= 0 ? cbCommPort->currentText() : QString();
+void TFrmScan::FillPortList(const AnsiString& selected) {
   std::vector<AnsiString> ports;
   if (PortLister)
     PortLister(ports);
   else
     GetComList(ports);
-  const QSignalBlocker block(cbCommPort);
-  cbCommPort->clear();
-  for (const AnsiString& port : ports) cbCommPort->addItem(ToQString(port));
-  cbCommPort->setCurrentIndex(selected.isEmpty() ? -1 : cbCommPort->findText(selected, Qt::MatchExactly));
+  ovr::FillPortList(*cbCommPort, ports, selected);
+}
+
+AnsiString TFrmScan::SelectedPort() const {
+  return cbCommPort->currentIndex() >= 0 ? ToAnsi(cbCommPort->currentText()) : AnsiString();
 }
 
 void TFrmScan::LayOut() {
@@ -192,7 +193,7 @@ void TFrmScan::LayOut() {
 }
 
 bool TFrmScan::load(int scanType, TCommBase* link, const ImageList* images) {
-  FillPortList();
+  FillPortList(SelectedPort());
   ScanType = scanType;
   ScanLink = link;
   ScanImages = images;
@@ -268,7 +269,7 @@ SearchRequest TFrmScan::Request() const {
   SearchRequest r;
   r.type = ScanType;
   r.timeoutMs = std::clamp(CseIRTimeout->GetValue(), 1, 10000);
-  r.portName = cbCommPort->currentIndex() >= 0 ? ToAnsi(cbCommPort->currentText()) : AnsiString();
+  r.portName = SelectedPort();
   r.opticalMaxRetry = MaxRetry;
   r.firstAddress = std::clamp(CSEFirstAdress->GetValue(), 1, 255);
   r.baudRates = CheckedValues<int>(CLBBaudRate, kBaudChoices);
@@ -338,8 +339,7 @@ void TFrmScan::ShowProbe(const AnsiString& text) { StatusBar->SetExtraText(ToQSt
 void TFrmScan::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void TFrmScan::LoadSettings(const IniFile& ini) {
-  const AnsiString port = ini.ReadString(kSection, "CommPort", "");
-  cbCommPort->setCurrentIndex(port.empty() ? -1 : cbCommPort->findText(ToQString(port), Qt::MatchExactly));
+  FillPortList(ini.ReadString(kSection, "CommPort", ""));
   CSEFirstAdress->SetValue(ini.ReadInteger(kSection, "FirstAdress", 1));
   CSELastAdress->SetValue(ini.ReadInteger(kSection, "LastAdress", 255));
   LoadChecks(ini, CLBBaudRate, kBaudChoices);
@@ -352,7 +352,7 @@ void TFrmScan::LoadSettings(const IniFile& ini) {
 }
 
 void TFrmScan::SaveSettings(IniFile& ini) const {
-  ini.WriteString(kSection, "CommPort", cbCommPort->currentIndex() >= 0 ? ToAnsi(cbCommPort->currentText()) : "");
+  ini.WriteString(kSection, "CommPort", SelectedPort());
   ini.WriteInteger(kSection, "FirstAdress", CSEFirstAdress->GetValue());
   ini.WriteInteger(kSection, "LastAdress", CSELastAdress->GetValue());
   SaveChecks(ini, CLBBaudRate, kBaudChoices);

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <pty.h>
+#include <unistd.h>
 
 #include "app/TFrmScan.h"
 #include "controls/TCSpinEditP.h"
@@ -264,6 +266,35 @@ TEST_F(ScanDialog, SectionScanDefaultsAndRoundTrip) {
   EXPECT_EQ(other.CseIRTimeout->GetValue(), 450);
   EXPECT_EQ(other.UDPDelay, 1500);
   EXPECT_EQ(other.MaxRetry, 2);
+}
+
+// The remembered port is listed when it names a terminal the machine's list misses (the simulator's
+// pseudo-terminal), and stays chosen from one opening to the next; other names are not listed.
+TEST_F(ScanDialog, TheRememberedPortIsListedWhenItIsATerminal) {
+  char name[128] = {};
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  test::TempDir dir;
+  IniFile ini(dir.file("scan.ini"));
+  ini.WriteString("SCAN", "CommPort", name);
+  dialog.LoadSettings(ini);
+  EXPECT_EQ(dialog.cbCommPort->currentText(), name);
+  EXPECT_EQ(dialog.cbCommPort->count(), 3);
+  ASSERT_TRUE(dialog.load(2, &link, &images));
+  EXPECT_EQ(dialog.cbCommPort->currentText(), name) << "kept selected by the next opening";
+  EXPECT_TRUE(dialog.BitBtnScan->isEnabled());
+  IniFile saved(dir.file("saved.ini"));
+  dialog.SaveSettings(saved);
+  EXPECT_EQ(saved.ReadString("SCAN", "CommPort", "?"), name);
+  close(master);
+  close(slave);
+
+  for (const char* other : {"/dev/null", "ttyACM7"}) {
+    ini.WriteString("SCAN", "CommPort", other);
+    dialog.LoadSettings(ini);
+    EXPECT_EQ(dialog.cbCommPort->currentIndex(), -1) << other;
+    EXPECT_EQ(dialog.cbCommPort->count(), 2) << other;
+  }
 }
 
 TEST_F(ScanDialog, HandEditedValuesAreKeptWithinBounds) {
