@@ -13,6 +13,7 @@
 #include "app/Forms.h"
 #include "app/PortList.h"
 #include "comm/ComPortList.h"
+#include "comm/LinkTexts.h"
 #include "comm/TCommEthernet.h"
 #include "comm/TCommIR.h"
 #include "comm/TCommRS485.h"
@@ -32,7 +33,8 @@ struct LinkKind {
   int id;
   int type;
 };
-constexpr LinkKind kLinkKinds[] = {{95, 0}, {96, 3}, {97, 2}, {98, 1}};
+constexpr LinkKind kLinkKinds[] = {
+    {kTextLinkNone, 0}, {kTextLinkEthernet, 3}, {kTextLinkRS485, 2}, {kTextLinkOptical, 1}};
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -128,7 +130,7 @@ TFormCommPC::~TFormCommPC() = default;
 void TFormCommPC::FillTypeList() {
   const QSignalBlocker block(CBTypeCommPC);
   const int current = CBTypeCommPC->currentIndex();
-  const int selectedId = current >= 0 ? CBTypeCommPC->itemData(current).toInt() : 95;
+  const int selectedId = current >= 0 ? CBTypeCommPC->itemData(current).toInt() : kTextLinkNone;
   ComboBoxItemList types(*CBTypeCommPC);
   types.Clear();
   for (const LinkKind& k : kLinkKinds) AddResStringObject(types, k.id);
