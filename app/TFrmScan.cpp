@@ -16,6 +16,7 @@
 #include "app/PortList.h"
 #include "comm/ComPortList.h"
 #include "controls/TCSpinEditP.h"
+#include "model/CommValues.h"
 #include "model/DeviceModels.h"
 #include "model/ResString.h"
 #include "platform/IniFile.h"
@@ -46,7 +47,8 @@ struct Choice {
 constexpr Choice kBaudChoices[] = {{"2400", 2400, "b2400"},   {"4800", 4800, "b4800"},
                                    {"9600", 9600, "b9600"},   {"19200", 19200, "b19200"},
                                    {"38400", 38400, "b38400"}, {"115200", 115200, "b115200"}};
-constexpr Choice kParityChoices[] = {{"Sans", 0, "bNone"}, {"Impaire", 1, "bOdd"}, {"Pair", 2, "bEven"}};
+// The parity choices carry their parity id; the sweep sets the parity byte of that id.
+constexpr Choice kParityChoices[] = {{"Sans", 4060, "bNone"}, {"Impaire", 4061, "bOdd"}, {"Pair", 4062, "bEven"}};
 constexpr Choice kStopBitChoices[] = {{"1", 0, "bOne"}, {"2", 2, "bTwo"}};
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -273,7 +275,7 @@ SearchRequest TFrmScan::Request() const {
   r.opticalMaxRetry = MaxRetry;
   r.firstAddress = std::clamp(CSEFirstAdress->GetValue(), 1, 255);
   r.baudRates = CheckedValues<int>(CLBBaudRate, kBaudChoices);
-  r.parities = CheckedValues<uint8_t>(CLBParity, kParityChoices);
+  for (const int id : CheckedValues<int>(CLBParity, kParityChoices)) r.parities.push_back(IdToParityCode(id));
   r.stopBits = CheckedValues<uint8_t>(CLBStopBit, kStopBitChoices);
   r.udpDelayMs = UDPDelay;
   r.probePort = ProbePort;

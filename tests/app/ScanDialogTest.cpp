@@ -170,6 +170,33 @@ TEST_F(ScanDialog, OkWithoutARowOrCancelChangesNothing) {
   EXPECT_EQ(rs485.Timeout, before.Timeout);
 }
 
+// Parity "Sans", "Impaire", "Pair" sweep with the bytes none 0, odd 1, even 2; stop bits "1" and "2" with 0 and
+// 2; in list order, the stop bits inside each parity.
+TEST_F(ScanDialog, ParityAndStopBitChoicesReachTheSweepAsTheirBytes) {
+  SmallSweep();
+  dialog.CSELastAdress->SetValue(1);
+  CheckOnly(dialog.CLBBaudRate, {2});
+  CheckOnly(dialog.CLBParity, {0, 1, 2});
+  CheckOnly(dialog.CLBStopBit, {0, 1});
+  dialog.BitBtnScan->click();
+  ASSERT_EQ(link.opens.size(), 6u);
+  const std::pair<int, int> bytes[] = {{0, 0}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 2}};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(link.opens[i].parity, bytes[i].first) << i;
+    EXPECT_EQ(link.opens[i].stop, bytes[i].second) << i;
+  }
+  // One choice alone gives its own byte.
+  for (int row = 0; row < 3; ++row) {
+    link.opens.clear();
+    CheckOnly(dialog.CLBParity, {row});
+    CheckOnly(dialog.CLBStopBit, {1});
+    dialog.BitBtnScan->click();
+    ASSERT_EQ(link.opens.size(), 1u) << row;
+    EXPECT_EQ(link.opens[0].parity, row) << row;
+    EXPECT_EQ(link.opens[0].stop, 2) << row;
+  }
+}
+
 TEST_F(ScanDialog, StopEndsTheSweepAfterTheProbeInProgress) {
   SmallSweep();
   bool scanEnabled = true;
