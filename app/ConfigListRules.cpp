@@ -37,6 +37,9 @@ bool IsListedConfigFile(const std::string& folder, const std::string& name) {
   const std::string path = folder + "/" + name;
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // Read-only: its mode lets nobody write it (the superuser, who may write anything, included), or this user
+  // may not write it.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   return access(path.c_str(), W_OK) == 0;
 }
 

@@ -22,7 +22,7 @@ struct ConfigListColumn {
 extern const std::array<ConfigListColumn, kConfigListColumns> kConfigListLayout;
 
 // Whether a folder entry is listed: a regular file whose name ends in ".ovx" (any case), not hidden (its name
-// starts with "."), that the user may write.
+// starts with "."), that is not read-only: its mode gives someone write permission and the user may write it.
 bool IsListedConfigFile(const std::string& folder, const std::string& name);
 // The names listed in a folder, in the order the folder gives them.
 std::vector<std::string> ListConfigFiles(const std::string& folder);

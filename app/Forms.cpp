@@ -13,6 +13,7 @@
 #include "app/TFrmModeExe.h"
 #include "app/TParamForm.h"
 #include "app/TVoieForm.h"
+#include "platform/qt/WindowPlacement.h"
 #include "views/TDiagForm.h"
 #include "views/TFrmInst.h"
 #include "views/TFrmDiagIn.h"
@@ -63,6 +64,11 @@ TForms::TForms() {
   // Last: it puts the main window in the stored profile.
   modeExe_ = std::make_unique<TFrmModeExe>(Form1);
   FrmModeExe = modeExe_.get();
+  // The editors and dialogs open centred on the main window, from their first opening on.
+  for (QWidget* dialog : std::initializer_list<QWidget*>{ParamForm, ComForm, DescForm, VoieForm, FormCommPC,
+                                                         FormImageSchema, FrmListeConfig, FrmScan, FrmEtiquette,
+                                                         FrmModeExe})
+    CentreOnParentWhenShown(*dialog);
 }
 
 TForms::~TForms() {

@@ -6,12 +6,12 @@
 namespace ovr {
 
 AnsiString LinkText(int commType, const TConfigCommBase* s, bool defined) {
-  if (!s || !defined) return LoadResString(95);
+  if (!s || !defined) return LoadResString(kTextLinkNone);
   switch (commType) {
     case 1: return OpticalLinkText(*s);
     case 2: return RS485LinkText(*s);
     case 3: return EthernetLinkText(*s);
-    default: return LoadResString(95);
+    default: return LoadResString(kTextLinkNone);
   }
 }
 

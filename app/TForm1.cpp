@@ -22,6 +22,7 @@
 #include "app/TFormCommPC.h"
 #include "app/TFrmModeExe.h"
 #include "app/TStatusBar.h"
+#include "comm/LinkTexts.h"
 #include "comm/TCommEthernet.h"
 #include "comm/TCommIR.h"
 #include "comm/TCommRS485.h"
@@ -419,7 +420,7 @@ void TForm1::UpdateCaption() {
 
 void TForm1::CreateLink() {
   Link.reset();
-  AnsiString text = LoadResString(95);
+  AnsiString text = LoadResString(kTextLinkNone);
   if (FormCommPC) {
     const int type = FormCommPC->GetCommType();
     switch (type) {

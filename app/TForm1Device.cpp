@@ -7,6 +7,8 @@
 #include "app/Forms.h"
 #include "app/TForm1.h"
 #include "app/TFormCommPC.h"
+#include "app/TransferInput.h"
+#include "app/WorkflowTexts.h"
 #include "comm/DeviceRecordMapping.h"
 #include "comm/RegisterMapWords.h"
 #include "model/DeviceModels.h"
@@ -24,9 +26,6 @@ constexpr int kTextOtherNumber = 51;     // the device has another number: go on
 constexpr int kTextModelMismatch = 52;   // the device is not the configuration's model (write)
 constexpr int kTextWriteOk = 53;         // "Ecriture OK"
 constexpr int kTextCardFault = 70;       // "Défaut de carte option."
-constexpr int kCaptionQuestion = 40;     // "Attention"
-constexpr int kCaptionError = 41;        // "Erreur"
-constexpr int kCaptionInformation = 42;  // "Information"
 constexpr int kPcLinkOptical = 1;
 constexpr int64_t kRelinkWaitMs = 2000;  // the device applies its new communication settings
 
@@ -111,6 +110,7 @@ void ShowFailure(QWidget* parent, TResultCode r) {
 
 void TForm1::ActionProdLectureExecute() {
   if (!ConfirmProductOutOfDate()) return;
+  const TransferInputDiscard input(*this);
   ProductOutOfDate = false;
   WaitCursor cursor;
   Transfer t(*this);
@@ -196,6 +196,7 @@ void TForm1::ActionProdLectureExecute() {
 }
 
 void TForm1::ActionProdEcritureExecute() {
+  const TransferInputDiscard input(*this);
   WaitCursor cursor;
   Transfer t(*this);
   if (!t.OpenAndIdentify()) return;

@@ -11,6 +11,7 @@
 #include "app/TFormImageSchema.h"
 #include "app/TParamForm.h"
 #include "app/TVoieForm.h"
+#include "app/WorkflowTexts.h"
 #include "model/Diagrams.h"
 #include "model/ItemList.h"
 #include "model/OutputValues.h"
@@ -48,7 +49,8 @@ void TForm1::RegisterEditorLaunchers() {
 
 bool TForm1::ConfirmProductOutOfDate() {
   if (!ProductOutOfDate) return true;
-  return ShowMessageBox(LoadResString(80), LoadResString(40), mbYesNo, MsgIcon::Error, this) == MsgResult::Yes;
+  return ShowMessageBox(LoadResString(kTextProductOutOfDate), LoadResString(kCaptionQuestion), mbYesNo, MsgIcon::Error,
+                        this) == MsgResult::Yes;
 }
 
 void TForm1::ActionProdConfCommExecute(QObject* sender) {
@@ -87,7 +89,7 @@ void TForm1::ApplyMetrologyChange(DiagramId diagram, FrequencyId frequency, int3
   if (p.FrqReseau() != frequency) {
     for (TStrVoieX& v : Config.Voies)
       v.SetTpsReponse(GetResponseTimeId(GetResponseTimeIndex(v.TpsReponse(), frequency), p.FrqReseau()));
-    ShowMessageBox(LoadResString(kTextClassesRecomputed), LoadResString(40), mbOK, MsgIcon::Warning, this);
+    ShowMessageBox(LoadResString(kTextClassesRecomputed), LoadResString(kCaptionQuestion), mbOK, MsgIcon::Warning, this);
   }
   const InputKind kind = GetDiagramInputKind(p.SchBranchement());
   const bool direct = kind == InputDirectVoltage || kind == InputDirectAndCurrent;
@@ -97,9 +99,9 @@ void TForm1::ApplyMetrologyChange(DiagramId diagram, FrequencyId frequency, int3
     if (!recheck.reset.empty()) {
       AnsiString message = LoadResString(kTextChannelsReset);
       for (int channel : recheck.reset) message += "\r\n\t\t" + FormatResString(kTextChannel, {'d'}, {channel});
-      ShowMessageBox(message, LoadResString(41), mbOK, MsgIcon::Error, this);
+      ShowMessageBox(message, LoadResString(kCaptionError), mbOK, MsgIcon::Error, this);
     } else if (recheck.changed) {
-      ShowMessageBox(LoadResString(kTextClassesRecomputed), LoadResString(40), mbOK, MsgIcon::Warning, this);
+      ShowMessageBox(LoadResString(kTextClassesRecomputed), LoadResString(kCaptionQuestion), mbOK, MsgIcon::Warning, this);
     }
   }
   DisplayMetrology();

@@ -11,7 +11,9 @@
 #include "app/FormControls.h"
 #include "app/FormFont.h"
 #include "app/Forms.h"
+#include "app/PortList.h"
 #include "comm/ComPortList.h"
+#include "comm/LinkTexts.h"
 #include "comm/TCommEthernet.h"
 #include "comm/TCommIR.h"
 #include "comm/TCommRS485.h"
@@ -31,7 +33,8 @@ struct LinkKind {
   int id;
   int type;
 };
-constexpr LinkKind kLinkKinds[] = {{95, 0}, {96, 3}, {97, 2}, {98, 1}};
+constexpr LinkKind kLinkKinds[] = {
+    {kTextLinkNone, 0}, {kTextLinkEthernet, 3}, {kTextLinkRS485, 2}, {kTextLinkOptical, 1}};
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -127,7 +130,7 @@ TFormCommPC::~TFormCommPC() = default;
 void TFormCommPC::FillTypeList() {
   const QSignalBlocker block(CBTypeCommPC);
   const int current = CBTypeCommPC->currentIndex();
-  const int selectedId = current >= 0 ? CBTypeCommPC->itemData(current).toInt() : 95;
+  const int selectedId = current >= 0 ? CBTypeCommPC->itemData(current).toInt() : kTextLinkNone;
   ComboBoxItemList types(*CBTypeCommPC);
   types.Clear();
   for (const LinkKind& k : kLinkKinds) AddResStringObject(types, k.id);
@@ -135,24 +138,13 @@ void TFormCommPC::FillTypeList() {
   CBTypeCommPC->setCurrentIndex(again >= 0 ? again : 0);
 }
 
-void TFormCommPC::FillPortList(QComboBox* box, const std::vector<AnsiString>& ports, const AnsiString& selected) {
-  const QSignalBlocker block(box);
-  box->clear();
-  for (const AnsiString& port : ports) box->addItem(ToQString(port));
-  // A stored port that the list misses but that is a terminal here (a simulator's pseudo-terminal, a virtual
-  // serial port) stays choosable, so that confirming the dialog keeps it.
-  if (std::find(ports.begin(), ports.end(), selected) == ports.end() && IsTerminalDevice(selected))
-    box->addItem(ToQString(selected));
-  box->setCurrentIndex(box->findText(ToQString(selected), Qt::MatchExactly));
-}
-
 void TFormCommPC::UpdateControls() {
   FillTypeList();
   std::vector<AnsiString> ports;
   if (PortLister) PortLister(ports); else GetComList(ports);
-  FillPortList(CbIrCommName, ports, ConfigIR.PortName);
+  FillPortList(*CbIrCommName, ports, ConfigIR.PortName);
   CseIRTimeout->SetValue(ConfigIR.Timeout);
-  FillPortList(CbRS485CommPort, ports, ConfigRS485.PortName);
+  FillPortList(*CbRS485CommPort, ports, ConfigRS485.PortName);
   {
     const QSignalBlocker b1(CbRS485BaudRate), b2(CbRS485Parity), b3(CbRS485StopBits);
     ComboBoxItemList bauds(*CbRS485BaudRate);

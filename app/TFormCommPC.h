@@ -73,7 +73,6 @@ class TFormCommPC : public QDialog {
   QPushButton* BitBtnAnnuler;
 
  private:
-  void FillPortList(QComboBox* box, const std::vector<AnsiString>& ports, const AnsiString& selected);
   void FillTypeList();
 
   TConfigCommIR ConfigIR;

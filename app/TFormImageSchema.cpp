@@ -29,10 +29,6 @@ TFormImageSchema::TFormImageSchema(QWidget* parent) : QDialog(parent) {
 void TFormImageSchema::load(int diagramId) {
   const QImage* picture = FrmImgApp ? FrmImgApp->GetSchemaPicture(diagramId) : nullptr;
   ImgSchema->SetPicture(picture ? *picture : QImage());
-  if (parentWidget()) {
-    const QRect o = parentWidget()->frameGeometry();
-    move(o.center() - rect().center());
-  }
 }
 
 void TFormImageSchema::ShowSchema(int diagramId) {

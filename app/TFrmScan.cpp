@@ -13,8 +13,10 @@
 
 #include "app/FormControls.h"
 #include "app/FormFont.h"
+#include "app/PortList.h"
 #include "comm/ComPortList.h"
 #include "controls/TCSpinEditP.h"
+#include "model/CommValues.h"
 #include "model/DeviceModels.h"
 #include "model/ResString.h"
 #include "platform/IniFile.h"
@@ -45,7 +47,8 @@ struct Choice {
 constexpr Choice kBaudChoices[] = {{"2400", 2400, "b2400"},   {"4800", 4800, "b4800"},
                                    {"9600", 9600, "b9600"},   {"19200", 19200, "b19200"},
                                    {"38400", 38400, "b38400"}, {"115200", 115200, "b115200"}};
-constexpr Choice kParityChoices[] = {{"Sans", 0, "bNone"}, {"Impaire", 1, "bOdd"}, {"Pair", 2, "bEven"}};
+// The parity choices carry their parity id; the sweep sets the parity byte of that id.
+constexpr Choice kParityChoices[] = {{"Sans", 4060, "bNone"}, {"Impaire", 4061, "bOdd"}, {"Pair", 4062, "bEven"}};
 constexpr Choice kStopBitChoices[] = {{"1", 0, "bOne"}, {"2", 2, "bTwo"}};
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -162,19 +165,19 @@ TFrmScan::TFrmScan(QWidget* parent) : QDialog(parent), search_(*this) {
 
 TFrmScan::~TFrmScan() = default;
 
-void TFrmScan::FormCreate() { FillPortList(); }
+void TFrmScan::FormCreate() { FillPortList(AnsiString()); }
 
-void TFrmScan::FillPortList() {
-  const QString selected = cbCommPort->currentIndex() >= 0 ? cbCommPort->currentText() : QString();
+void TFrmScan::FillPortList(const AnsiString& selected) {
   std::vector<AnsiString> ports;
   if (PortLister)
     PortLister(ports);
   else
     GetComList(ports);
-  const QSignalBlocker block(cbCommPort);
-  cbCommPort->clear();
-  for (const AnsiString& port : ports) cbCommPort->addItem(ToQString(port));
-  cbCommPort->setCurrentIndex(selected.isEmpty() ? -1 : cbCommPort->findText(selected, Qt::MatchExactly));
+  ovr::FillPortList(*cbCommPort, ports, selected);
+}
+
+AnsiString TFrmScan::SelectedPort() const {
+  return cbCommPort->currentIndex() >= 0 ? ToAnsi(cbCommPort->currentText()) : AnsiString();
 }
 
 void TFrmScan::LayOut() {
@@ -192,7 +195,7 @@ void TFrmScan::LayOut() {
 }
 
 bool TFrmScan::load(int scanType, TCommBase* link, const ImageList* images) {
-  FillPortList();
+  FillPortList(SelectedPort());
   ScanType = scanType;
   ScanLink = link;
   ScanImages = images;
@@ -268,11 +271,11 @@ SearchRequest TFrmScan::Request() const {
   SearchRequest r;
   r.type = ScanType;
   r.timeoutMs = std::clamp(CseIRTimeout->GetValue(), 1, 10000);
-  r.portName = cbCommPort->currentIndex() >= 0 ? ToAnsi(cbCommPort->currentText()) : AnsiString();
+  r.portName = SelectedPort();
   r.opticalMaxRetry = MaxRetry;
   r.firstAddress = std::clamp(CSEFirstAdress->GetValue(), 1, 255);
   r.baudRates = CheckedValues<int>(CLBBaudRate, kBaudChoices);
-  r.parities = CheckedValues<uint8_t>(CLBParity, kParityChoices);
+  for (const int id : CheckedValues<int>(CLBParity, kParityChoices)) r.parities.push_back(IdToParityCode(id));
   r.stopBits = CheckedValues<uint8_t>(CLBStopBit, kStopBitChoices);
   r.udpDelayMs = UDPDelay;
   r.probePort = ProbePort;
@@ -338,8 +341,7 @@ void TFrmScan::ShowProbe(const AnsiString& text) { StatusBar->SetExtraText(ToQSt
 void TFrmScan::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void TFrmScan::LoadSettings(const IniFile& ini) {
-  const AnsiString port = ini.ReadString(kSection, "CommPort", "");
-  cbCommPort->setCurrentIndex(port.empty() ? -1 : cbCommPort->findText(ToQString(port), Qt::MatchExactly));
+  FillPortList(ini.ReadString(kSection, "CommPort", ""));
   CSEFirstAdress->SetValue(ini.ReadInteger(kSection, "FirstAdress", 1));
   CSELastAdress->SetValue(ini.ReadInteger(kSection, "LastAdress", 255));
   LoadChecks(ini, CLBBaudRate, kBaudChoices);
@@ -352,7 +354,7 @@ void TFrmScan::LoadSettings(const IniFile& ini) {
 }
 
 void TFrmScan::SaveSettings(IniFile& ini) const {
-  ini.WriteString(kSection, "CommPort", cbCommPort->currentIndex() >= 0 ? ToAnsi(cbCommPort->currentText()) : "");
+  ini.WriteString(kSection, "CommPort", SelectedPort());
   ini.WriteInteger(kSection, "FirstAdress", CSEFirstAdress->GetValue());
   ini.WriteInteger(kSection, "LastAdress", CSELastAdress->GetValue());
   SaveChecks(ini, CLBBaudRate, kBaudChoices);

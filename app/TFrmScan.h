@@ -107,7 +107,9 @@ class TFrmScan : public QDialog, private SearchView {
   bool IsStopRequested() override { return StopRequested; }
   int LastAddress() override;
   void LayOut();
-  void FillPortList();
+  // The machine's serial ports, and the port to select when it is a terminal the list misses.
+  void FillPortList(const AnsiString& selected);
+  AnsiString SelectedPort() const;
   SearchRequest Request() const;
 
   std::vector<std::unique_ptr<TConfigCommBase>> found_;

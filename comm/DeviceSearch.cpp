@@ -6,12 +6,11 @@
 #include "comm/LinkTexts.h"
 #include "model/CatalogueIds.h"
 #include "model/DeviceModels.h"
+#include "model/StatusKind.h"
 
 namespace ovr {
 
 namespace {
-
-constexpr int kStatusOK = 1, kStatusError = 2, kStatusReading = 3;
 
 // Puts a settings object back as it was when the guard was made, whatever ends the search.
 template <class Settings>
@@ -85,14 +84,14 @@ void TDeviceSearch::Run(TCommBase& link, const SearchRequest& request) {
   if (!ended) return;  // the status says why it could not start
   view_.ShowProbe(AnsiString());
   if (view_.IsStopRequested())
-    view_.SetStatus(kStatusError, rc::Cancelled);
+    view_.SetStatus(skError, rc::Cancelled);
   else
-    view_.SetStatus(kStatusOK, rc::Ok);
+    view_.SetStatus(skOK, rc::Ok);
 }
 
 void TDeviceSearch::Busy(const AnsiString& text) {
   view_.ShowProbe(text);
-  view_.SetStatus(kStatusReading, rc::Ok);
+  view_.SetStatus(skReading, rc::Ok);
   view_.StepAnimation(animStep_++);
 }
 
@@ -102,9 +101,9 @@ void TDeviceSearch::EndProbe(TCommBase& link, TResultCode result) {
     if (result == rc::Ok) result = closed;
   }
   if (result != rc::Ok)
-    view_.SetStatus(kStatusError, result);
+    view_.SetStatus(skError, result);
   else
-    view_.SetStatus(kStatusOK, rc::Ok);
+    view_.SetStatus(skOK, rc::Ok);
 }
 
 void TDeviceSearch::SerialProbe(TCommBase& link, const AnsiString& text, const TConfigCommBase& settings) {
@@ -160,7 +159,7 @@ bool TDeviceSearch::RunEthernet(TCommBase& link, const SearchRequest& request) {
   answers_.clear();
   if (!discovery_->Start()) {
     view_.ShowProbe(AnsiString());
-    view_.SetStatus(kStatusError, rc::OpenFailed);
+    view_.SetStatus(skError, rc::OpenFailed);
     return false;
   }
   ethernet_ = s;

@@ -7,16 +7,16 @@
 
 namespace ovr {
 
-AnsiString OpticalLinkText(const TConfigCommBase& s) { return LoadResString(98) + " [" + s.PortName + ":]"; }
+AnsiString OpticalLinkText(const TConfigCommBase& s) { return LoadResString(kTextLinkOptical) + " [" + s.PortName + ":]"; }
 
 AnsiString RS485LinkText(const TConfigCommBase& s) {
   const int stop = s.StopBits == 2 ? 2 : 1;
-  return LoadResString(97) + " [" + s.PortName + ":" + IntToStr(s.BaudRate) + "," +
+  return LoadResString(kTextLinkRS485) + " [" + s.PortName + ":" + IntToStr(s.BaudRate) + "," +
          LoadResString(ParityCodeToId(s.Parity)) + "," + IntToStr(stop) + "] @" + IntToStr(s.AdrEsc);
 }
 
 AnsiString EthernetLinkText(const TConfigCommBase& s, const AnsiString& macText) {
-  AnsiString text = LoadResString(96) + " [" + s.IpAdr + " - " + IntToStr(s.Port) + "]";
+  AnsiString text = LoadResString(kTextLinkEthernet) + " [" + s.IpAdr + " - " + IntToStr(s.Port) + "]";
   if (!macText.empty()) text += " - [" + macText + "]";
   return text;
 }

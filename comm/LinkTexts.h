@@ -7,6 +7,12 @@ namespace ovr {
 
 class TConfigCommBase;
 
+// String-table ids of the link kinds' names.
+constexpr int kTextLinkNone = 95;      // "Inconnu"
+constexpr int kTextLinkEthernet = 96;  // "Ethernet"
+constexpr int kTextLinkRS485 = 97;     // "RS485"
+constexpr int kTextLinkOptical = 98;   // "Optique"
+
 // Optique [COM3:]
 AnsiString OpticalLinkText(const TConfigCommBase& settings);
 // RS485 [COM1:9600,Paire,1] @17

@@ -4,23 +4,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/StatusKind.h"
 #include "resources/ImageList.h"
 
 namespace ovr {
-
-enum TStatusKind : int {
-  skNone = 0,
-  skOK = 1,
-  skError = 2,
-  skReading = 3,
-  skWriting = 4,
-};
-
-// String-table ids of the status texts.
-constexpr int kTextEmpty = 9;
-constexpr int kTextResultBase = 29999;  // text of result code n: 29999 + n (0 gives "OK")
-constexpr int kTextReading = 29997;
-constexpr int kTextWriting = 29998;
 
 struct StatusLook {
   std::optional<int> icon;  // the icon to show (-1: none); no value leaves the icon as it is

@@ -8,9 +8,9 @@
 #include "comm/ResultCode.h"
 #include "comm/TCommBase.h"
 #include "controls/FormFont.h"
+#include "platform/qt/WindowPlacement.h"
 #include "resources/StatusKind.h"
 #include "views/TDeviceStatusBar.h"
-#include "views/ViewPlacement.h"
 
 namespace ovr {
 

@@ -17,6 +17,7 @@
 #include "model/ResString.h"
 #include "platform/qt/MessageBoxService.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowPlacement.h"
 #include "resources/StatusKind.h"
 #include "views/ButtonGlyphs.h"
 #include "views/DeviceExchange.h"
@@ -201,9 +202,7 @@ void TDiagForm::CentreOnParent() {
   // The dialog takes the size of the groups it shows once the device is known: centred again on the main window,
   // it does not grow off the screen.
   adjustSize();
-  if (!isVisible() || !parentWidget()) return;
-  const QRect parent = parentWidget()->frameGeometry();
-  move(parent.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  if (isVisible()) ovr::CentreOnParent(*this);
 }
 
 void TDiagForm::SetStatus(int kind, int code) { StatusBar1->SetStatus(kind, code); }

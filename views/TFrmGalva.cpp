@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/WindowPlacement.h"
 #include "resources/StatusKind.h"
 #include "views/ButtonGlyphs.h"
 #include "views/DeviceExchange.h"
@@ -26,7 +27,6 @@
 #include "views/TDeviceStatusBar.h"
 #include "views/TFrmGalvaSetup.h"
 #include "views/TGalva.h"
-#include "views/ViewPlacement.h"
 
 namespace ovr {
 

@@ -142,10 +142,7 @@ TEST_F(ConfigBrowser, ListsWritableVisibleConfigurationFilesOnly) {
   form_.load(folder, "");
   std::vector<AnsiString> names = Column(0);
   std::sort(names.begin(), names.end());
-  if (geteuid() == 0) {
-    // The superuser may write any file: the read-only rule cannot show here.
-    names.erase(std::remove(names.begin(), names.end(), "ro.ovx"), names.end());
-  }
+  // Also when the program runs as the superuser, who may write any file.
   EXPECT_EQ(names, (std::vector<AnsiString>{"B.OVX", "a.ovx"}));
 }
 

@@ -52,8 +52,14 @@ TEST(ScanDialogSim, Rs485SweepFindsTheDeviceAtItsAddressAndLine) {
   CheckOnly(dialog.CLBParity, {0});
   CheckOnly(dialog.CLBStopBit, {0});
   dialog.CseIRTimeout->SetValue(80);
+  dialog.MaxRetry = 3;  // section "SCAN": the optical probe's attempts, not the sweep's
   dialog.BitBtnScan->click();
 
+  // One attempt per probe: four probes, four requests (the three unanswered ones are not repeated).
+  const std::vector<test::SimProcess::Entry> log = sim.Log();
+  ASSERT_EQ(log.size(), 4u);
+  const char* const slaves[] = {"02", "02", "03", "03"};
+  for (size_t i = 0; i < log.size(); ++i) EXPECT_EQ(log[i].request.substr(0, 2), slaves[i]) << i;
   ASSERT_EQ(dialog.ListNewApp->rowCount(), 1);
   EXPECT_EQ(dialog.ListNewApp->item(0, 0)->text(), "MX19 - RS00000003");
   EXPECT_EQ(dialog.ListNewApp->item(0, 1)->text(),

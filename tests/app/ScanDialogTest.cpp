@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <pty.h>
+#include <unistd.h>
 
 #include "app/TFrmScan.h"
 #include "controls/TCSpinEditP.h"
@@ -168,6 +170,33 @@ TEST_F(ScanDialog, OkWithoutARowOrCancelChangesNothing) {
   EXPECT_EQ(rs485.Timeout, before.Timeout);
 }
 
+// Parity "Sans", "Impaire", "Pair" sweep with the bytes none 0, odd 1, even 2; stop bits "1" and "2" with 0 and
+// 2; in list order, the stop bits inside each parity.
+TEST_F(ScanDialog, ParityAndStopBitChoicesReachTheSweepAsTheirBytes) {
+  SmallSweep();
+  dialog.CSELastAdress->SetValue(1);
+  CheckOnly(dialog.CLBBaudRate, {2});
+  CheckOnly(dialog.CLBParity, {0, 1, 2});
+  CheckOnly(dialog.CLBStopBit, {0, 1});
+  dialog.BitBtnScan->click();
+  ASSERT_EQ(link.opens.size(), 6u);
+  const std::pair<int, int> bytes[] = {{0, 0}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 2}};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(link.opens[i].parity, bytes[i].first) << i;
+    EXPECT_EQ(link.opens[i].stop, bytes[i].second) << i;
+  }
+  // One choice alone gives its own byte.
+  for (int row = 0; row < 3; ++row) {
+    link.opens.clear();
+    CheckOnly(dialog.CLBParity, {row});
+    CheckOnly(dialog.CLBStopBit, {1});
+    dialog.BitBtnScan->click();
+    ASSERT_EQ(link.opens.size(), 1u) << row;
+    EXPECT_EQ(link.opens[0].parity, row) << row;
+    EXPECT_EQ(link.opens[0].stop, 2) << row;
+  }
+}
+
 TEST_F(ScanDialog, StopEndsTheSweepAfterTheProbeInProgress) {
   SmallSweep();
   bool scanEnabled = true;
@@ -264,6 +293,35 @@ TEST_F(ScanDialog, SectionScanDefaultsAndRoundTrip) {
   EXPECT_EQ(other.CseIRTimeout->GetValue(), 450);
   EXPECT_EQ(other.UDPDelay, 1500);
   EXPECT_EQ(other.MaxRetry, 2);
+}
+
+// The remembered port is listed when it names a terminal the machine's list misses (the simulator's
+// pseudo-terminal), and stays chosen from one opening to the next; other names are not listed.
+TEST_F(ScanDialog, TheRememberedPortIsListedWhenItIsATerminal) {
+  char name[128] = {};
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  test::TempDir dir;
+  IniFile ini(dir.file("scan.ini"));
+  ini.WriteString("SCAN", "CommPort", name);
+  dialog.LoadSettings(ini);
+  EXPECT_EQ(dialog.cbCommPort->currentText(), name);
+  EXPECT_EQ(dialog.cbCommPort->count(), 3);
+  ASSERT_TRUE(dialog.load(2, &link, &images));
+  EXPECT_EQ(dialog.cbCommPort->currentText(), name) << "kept selected by the next opening";
+  EXPECT_TRUE(dialog.BitBtnScan->isEnabled());
+  IniFile saved(dir.file("saved.ini"));
+  dialog.SaveSettings(saved);
+  EXPECT_EQ(saved.ReadString("SCAN", "CommPort", "?"), name);
+  close(master);
+  close(slave);
+
+  for (const char* other : {"/dev/null", "ttyACM7"}) {
+    ini.WriteString("SCAN", "CommPort", other);
+    dialog.LoadSettings(ini);
+    EXPECT_EQ(dialog.cbCommPort->currentIndex(), -1) << other;
+    EXPECT_EQ(dialog.cbCommPort->count(), 2) << other;
+  }
 }
 
 TEST_F(ScanDialog, HandEditedValuesAreKeptWithinBounds) {

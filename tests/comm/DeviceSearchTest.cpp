@@ -64,7 +64,9 @@ struct DeviceSearchSerial : ::testing::Test {
 TEST_F(DeviceSearchSerial, SweepProbesAddressesThenBaudRatesWithOneAttemptEach) {
   const TConfigCommRS485 before = settings;
   view.lastAddress = 2;
-  search.Run(link, SweepRequest(1, {9600, 19200}));
+  SearchRequest request = SweepRequest(1, {9600, 19200});
+  request.opticalMaxRetry = 3;  // the optical probe's attempts leave the sweep's alone
+  search.Run(link, request);
   ASSERT_EQ(link.opens.size(), 4u);
   const std::pair<int, int> order[] = {{1, 9600}, {1, 19200}, {2, 9600}, {2, 19200}};
   for (size_t i = 0; i < 4; ++i) {
@@ -199,9 +201,10 @@ struct DeviceSearchEthernet : ::testing::Test {
     search.SetDiscovery(&discovery);
     search.SetArpService(&arp);
     view.onMessages = [this] { discovery.Pump(); };
+    // A device answers at its address, on the port it serves only.
     link.deviceFor = [this](const TConfigCommBase& s) -> const FakeDevice* {
       const auto it = devices.find(s.IpAdr);
-      return it == devices.end() ? nullptr : &it->second;
+      return it == devices.end() || it->second.listenPort != s.Port ? nullptr : &it->second;
     };
     request.type = stEthernet;
     request.timeoutMs = 150;
@@ -241,8 +244,8 @@ TEST_F(DeviceSearchEthernet, NoAnswerAsksTwiceThenEndsWithAnEmptyList) {
 }
 
 TEST_F(DeviceSearchEthernet, AnswersBecomeRowsWithThePortTheDeviceServes) {
-  devices["127.0.0.2"] = FakeDevice{21019, "O2A0000002", FakeDevice().mac, 1502};
-  devices["127.0.0.3"] = FakeDevice{21016, "O2A0000003", FakeDevice().mac, 502};
+  devices["127.0.0.2"] = FakeDevice{21019, "O2A0000002", FakeDevice().mac, 1502, 0, 5020};
+  devices["127.0.0.3"] = FakeDevice{21016, "O2A0000003", FakeDevice().mac, 502, 0, 5020};
   discovery.scripted = {{10, "127.0.0.2"}, {20, "127.0.0.3"}};
   request.probePort = 5020;
   search.Run(link, request);
@@ -256,6 +259,26 @@ TEST_F(DeviceSearchEthernet, AnswersBecomeRowsWithThePortTheDeviceServes) {
   ASSERT_EQ(link.opens.size(), 2u);
   EXPECT_EQ(link.opens[0].tcpPort, 5020);
   EXPECT_EQ(link.reads, (std::vector<uint16_t>{0x0000, 0x0044, 0xE200, 0x0000, 0x0044, 0xE200}));
+  ExpectSameSettings(settings, before);
+}
+
+// Every answer is probed on the probe port, also after an earlier device reported another one, and each row
+// keeps the port of its own Ethernet block.
+TEST_F(DeviceSearchEthernet, EveryAnswerIsProbedOnTheProbePortAndKeepsItsOwnPort) {
+  devices["127.0.0.2"] = FakeDevice{21019, "O2A0000002", FakeDevice().mac, 1502};
+  devices["127.0.0.3"] = FakeDevice{21019, "O2A0000003", FakeDevice().mac, 2502};
+  devices["127.0.0.4"] = FakeDevice{21019, "O2A0000004", FakeDevice().mac, 502};
+  discovery.scripted = {{10, "127.0.0.2"}, {20, "127.0.0.3"}, {30, "127.0.0.4"}};
+  search.Run(link, request);
+  ASSERT_EQ(link.opens.size(), 3u);
+  for (const test::OpenedWith& o : link.opens) EXPECT_EQ(o.tcpPort, 502) << o.ip;
+  ASSERT_EQ(view.rows.size(), 3u);
+  const std::pair<const char*, int> ports[] = {{"O2A0000002", 1502}, {"O2A0000003", 2502}, {"O2A0000004", 502}};
+  for (const auto& [serial, port] : ports) {
+    ASSERT_NE(Row(serial), nullptr) << serial;
+    EXPECT_EQ(Row(serial)->settings->Port, port) << serial;
+  }
+  EXPECT_EQ(Row("O2A0000003")->text, "Ethernet [127.0.0.3 - 2502] - [@0x00.0x1A.0x2B.0x3C.0x4D.0x5E]");
   ExpectSameSettings(settings, before);
 }
 

@@ -23,8 +23,9 @@ struct FakeDevice {
   uint16_t modelCode = 21019;  // MX19
   AnsiString serial = "O2A0000001";
   std::optional<std::vector<uint16_t>> mac = std::vector<uint16_t>{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
-  int ethernetPort = 502;
+  int ethernetPort = 502;  // the port its Ethernet block reports
   TResultCode ethernetResult = 0;
+  int listenPort = 502;  // the Modbus TCP port it answers on
 };
 
 class SearchFakeLink : public TCommBase {

@@ -1,0 +1,65 @@
+#include "app/TransferInput.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace ovr {
+
+namespace {
+
+// The events that carry out a user's command; moves, hovering and painting go on as usual.
+bool IsCommandInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::InputMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TransferInputDiscard::TransferInputDiscard(QWidget& window) : window_(window) {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+TransferInputDiscard::~TransferInputDiscard() {
+  // Input that arrived while the window was blocked waits in the queue: take it in now, to drop it.
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    QCoreApplication::processEvents();
+    app->removeEventFilter(this);
+  }
+}
+
+bool TransferInputDiscard::AimsAtWindow(QObject* receiver) const {
+  if (receiver == window_.windowHandle()) return true;
+  // A widget of the window, or an action of it (a shortcut).
+  for (QObject* o = receiver; o; o = o->parent())
+    if (auto* widget = qobject_cast<QWidget*>(o)) return widget->window() == &window_;
+  return false;
+}
+
+bool TransferInputDiscard::eventFilter(QObject* receiver, QEvent* event) {
+  return IsCommandInput(event->type()) && AimsAtWindow(receiver);
+}
+
+}  // namespace ovr
