@@ -1,9 +1,7 @@
-// Fuzz target of the INI reader: the input is a file the program reads as its INI file, as a gauge set file and
-// as the registry's file. Every key that a section lists reads back as a value without line breaks or blanks
-// at its ends; writing, replacing and deleting one key and erasing one section change no other value; a
-// registry value of any bytes reads back as written; a gauge loads from the file and draws.
-#include <QApplication>
-#include <QImage>
+// Fuzz target of the INI reader: the input is a file the program reads as its INI file and as the registry's
+// file. Every key that a section lists reads back as a value without line breaks or blanks at its ends, and as
+// integer, flag, float and hexadecimal colour; writing, replacing and deleting one key and erasing one section
+// change no other value; a registry value of any bytes reads back as written. (Gauge set files: gauge-set.)
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +18,6 @@
 #include "platform/StringUtils.h"
 #include "controls/HexIniFile.h"
 #include "tests/common/TestEnv.h"
-#include "views/TGalva.h"
 
 namespace {
 
@@ -71,25 +68,11 @@ void Unchanged(const ovr::IniFile& ini, const Values& before, const std::string&
   }
 }
 
-// One of the gauges of the gauge window or of a gauge set file (the input chooses which), loaded from the file
-// and drawn at the start of its scale and in its middle.
-void LoadGauge(const ovr::IniFile& ini, int index) {
-  QImage image(ovr::TGalva::kDefaultWidth, ovr::TGalva::kDefaultHeight, QImage::Format_RGB32);
-  ovr::TGalva gauge;
-  gauge.setObjectName(QString::fromStdString(ovr::GaugeName(index)));
-  gauge.LoadFromIni(ini);
-  gauge.Render(image);
-  gauge.SetValue(gauge.LeftExtrem / 2 + gauge.RightExtrem / 2);
-  gauge.Render(image);
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("TMPDIR", "/dev/shm", 0);  // the files of every run in memory where the system offers it
   ovr::test::PrepareTestEnvironment();
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  new QApplication(*argc, *argv);  // kept to the end: Qt's objects must not be destroyed at exit
   return 0;
 }
 
@@ -101,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ovr::IniFile ini(path);
 
   const Values before = ReadAll(ini);
-  LoadGauge(ini, static_cast<int>(size % 8));
 
   // One key written to the first section (or a new one), replaced by its own value, deleted.
   const std::vector<ovr::AnsiString> sections = ini.ReadSections();
