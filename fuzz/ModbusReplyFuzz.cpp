@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(!ovr::modbus::CrcMatches(reply, raw.reply.size()));
   } else if (raw.result != ovr::rc::CommFailure) {
     Check(kExceptionResults.count(raw.result) == 1);
-    Check(ovr::modbus::IsSerialException(reply, s.slave, function));
+    Check(reply[0] == s.slave && reply[1] == (function | 0x80) && ovr::modbus::CrcMatches(reply, 5));
     Check(ovr::ExceptionToResult(reply[2]) == raw.result);
   }
 
