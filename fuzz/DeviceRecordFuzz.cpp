@@ -80,6 +80,7 @@ void CheckCatalogues(const ovr::TStrCfgIhm& c, const Images& m, const std::array
   const ovr::TStrParam& p = c.Param;
   Check(Within(p.FrqReseau(), 100, 102));
   Check(p.SchBranchement() == ovr::kIdUnknown || Within(p.SchBranchement(), ovr::kDiagramFirst, ovr::kDiagramLast));
+  Check(Within(p.TypeCablage(), ovr::kNetworkMono, ovr::kNetworkTwoPhase));
   Check(Within(c.Comm.TypeComm(), 4050, 4052));
   Check(Within(c.Comm.RS485.Vitesse(), 4001, 4006));
   Check(Within(c.Comm.RS485.Parite(), 4060, 4062));

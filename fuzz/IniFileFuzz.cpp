@@ -1,7 +1,8 @@
 // Fuzz target of the INI reader: the input is a file the program reads as its INI file and as the registry's
 // file. Every key that a section lists reads back as a value without line breaks or blanks at its ends, and as
 // integer, flag, float and hexadecimal colour; writing, replacing and deleting one key and erasing one section
-// change no other value; a registry value of any bytes reads back as written. (Gauge set files: gauge-set.)
+// change no other value, and a key added and deleted again leaves the file's bytes as they were; a registry
+// value of any bytes reads back as written. (The gauge set files have a target of their own, gauge-set.)
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -89,9 +90,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<ovr::AnsiString> sections = ini.ReadSections();
   const std::string section = sections.empty() ? "Fuzz" : sections.front();
   if (section.find_first_of("]\r") == std::string::npos) {
+    const bool had = ini.ValueExists(section, "FuzzKey");
     Check(ini.WriteString(section, "FuzzKey", "a = b ; c"));
     Check(ini.ReadString(section, "FuzzKey", "") == "a = b ; c");
     Unchanged(ini, before, section, "FuzzKey");
+    if (!sections.empty() && !had) {
+      // A key added to a section and deleted again leaves every byte of the file as it was, but for the line
+      // end that a last line without one gets.
+      Check(ini.DeleteKey(section, "FuzzKey"));
+      std::string now;
+      Check(ovr::ReadFileBytes(path, now) && (now == bytes || now == bytes + "\r\n"));
+      Check(ini.WriteString(section, "FuzzKey", "a = b ; c"));
+    }
     for (const auto& [where, value] : before) {
       if (where.first != ovr::UpperCase(section) || where.second == "FUZZKEY") continue;
       // A name or value with a carriage return of its own, or an empty name, is read but not written.
