@@ -322,7 +322,7 @@ void TForm1::BuildBody() {
   body->setObjectName("Body");
   setCentralWidget(body);
   auto linked = [body](QWidget* parent, QAction* action, const QString& caption, const char* name,
-                             const QRect& where) {
+                       const QRect& where) {
     auto* b = new QPushButton(action->icon(), caption, parent ? parent : body);
     b->setObjectName(name);
     b->setGeometry(where);
