@@ -22,9 +22,8 @@ constexpr const char* kSymbolFamily = "DejaVu Sans";
 const QChar kOhmSign(0x03A9);
 const QChar kRadicalSign(0x221A);
 
-// Half an A4 sheet, and the data sticker's corners, in millimetres.
+// Half an A4 sheet's width, and the data sticker's corners, in millimetres.
 constexpr double kSheetWidth = 297.0 / 2;
-constexpr double kSheetHeight = 210.0 / 2;
 constexpr double kSticker1Left = 19.45, kSticker1Right = 69.25;
 constexpr double kStickerTop = 10.0, kStickerBottom = 95.0;
 constexpr double kSticker2Left = 79.25, kSticker2Right = 129.05;

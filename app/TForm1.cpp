@@ -309,15 +309,15 @@ void TForm1::BuildBody() {
   auto* body = new QWidget(this);
   body->setObjectName("Body");
   setCentralWidget(body);
-  auto linked = [this, body](QWidget* parent, QAction* action, const QString& caption, const char* name,
-                             const QRect& where) {
+  auto linked = [body](QWidget* parent, QAction* action, const QString& caption, const char* name,
+                       const QRect& where) {
     auto* b = new QPushButton(action->icon(), caption, parent ? parent : body);
     b->setObjectName(name);
     b->setGeometry(where);
     b->setEnabled(action->isEnabled());
     b->setFocusPolicy(Qt::TabFocus);
-    connect(b, &QPushButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
     return b;
   };
   GBCfg = new QGroupBox("Configuration", body);

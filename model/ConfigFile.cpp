@@ -1,7 +1,6 @@
 // What the configuration records write into the settings store and read back from it: the key names and types
 // of a configuration file. Every Load reads into a copy and takes it only when every read succeeded, so a store
 // error never leaves a record half loaded.
-#include <cfloat>
 #include <cmath>
 
 #include "model/TStrCfgIhm.h"
@@ -12,12 +11,14 @@ namespace {
 
 AnsiString Key(const AnsiString& path, const char* name) { return path + "\\" + name; }
 
-// Floats are kept as doubles in the file and come back in single precision. A value that a float cannot hold
-// (not finite, or beyond its range) leaves the field as it was.
+// Floats are kept as doubles in the file and come back in single precision, rounded to the nearest float: the
+// 15 digits of the largest floats are a text just beyond their range, which rounds back to them. A value that
+// does not round to a finite float leaves the field as it was.
 float ReadSingle(TrsStorage& store, const AnsiString& path, float current) {
   const double value = store.ReadFloat(path, current);
-  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return current;
-  return static_cast<float>(value);
+  if (!std::isfinite(value)) return current;
+  const float single = static_cast<float>(value);  // IEEE rounding: beyond the range, an infinity
+  return std::isfinite(single) ? single : current;
 }
 
 // The frequency limitation is 0 (none) or 1-3; anything else in a file means none.

@@ -24,6 +24,8 @@ cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# What system libraries keep until the process exits (fontconfig under the gauges' drawing) is no leak of ours.
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 for t in "${targets[@]}"; do
   echo "== fuzz_$t: $seconds s"
   # New inputs go to the build folder's corpus; the seeds in the source tree are only read.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -254,6 +255,25 @@ TEST(ConfigStore, AFailingLoadLeavesTheConfigurationAsItWas) {
   EXPECT_TRUE(voie.Modified());
 }
 
+// A value is taken when it rounds to a float; beyond the largest float by more than rounding, it is refused.
+TEST(ConfigStore, FloatsAreTakenWhenTheyRoundToASingle) {
+  const struct {
+    double stored;
+    float loaded;  // 20: refused, the field keeps its value
+  } cases[] = {
+      {3.40282346638529e38, FLT_MAX},   {-3.40282346638529e38, -FLT_MAX}, {3.4028235e38, FLT_MAX},
+      {3.4028236e38, 20.0f},            {-3.4028236e38, 20.0f},           {1e39, 20.0f},
+      {1e-50, 0.0f},                    {1.5, 1.5f},
+  };
+  for (const auto& c : cases) {
+    TrsStorage store;
+    store.WriteFloat("Settings\\Channel1\\EtendueSortieMax", c.stored);
+    TStrCfgIhm cfg;
+    cfg.Load(store, "Settings");
+    EXPECT_EQ(cfg.GetVoie(0)->EtendueSortieMax(), c.loaded) << c.stored;
+  }
+}
+
 TEST(ConfigStore, ValuesARecordCannotHoldAreRefused) {
   TrsStorage store;
   store.WriteInteger("Settings\\Description\\LimitationFreqReseau", 300);
@@ -358,6 +378,30 @@ TEST(ConfigFile, SavedAndReopenedGivesTheSameBytes) {
     ExpectSameRecords(reopened, first);
     SaveFile(reopened, dir.file("second.ovx"));
     EXPECT_EQ(ReadBytes(dir.file("second.ovx")), ReadBytes(dir.file("first.ovx")));
+  }
+}
+
+// A device may hold any float in a channel; the file keeps it with 15 digits, which for the largest floats is a
+// text just beyond their range. It comes back as the float it was.
+TEST(ConfigFile, FloatsAtTheEndsOfTheirRangeComeBackFromTheFile) {
+  const float cases[] = {FLT_MAX, -FLT_MAX, std::nextafter(FLT_MAX, 0.0f), FLT_MIN, -FLT_TRUE_MIN, 0.1f, -0.0f};
+  for (const FormatSettings& fs : {FormatSettings::French(), FormatSettings::English()}) {
+    ScopedFormatSettings settings(fs);
+    for (float value : cases) {
+      test::TempDir dir;
+      TStrCfgIhm first;
+      TStrVoieX& v = *first.GetVoie(0);
+      v.SetEtendueMesureMin(value);
+      v.SetEtendueMesureCass(value);
+      v.SetEtendueMesureMax(value);
+      v.SetEtendueSortieMin(-value);
+      v.SetEtendueSortieCass(value);
+      v.SetEtendueSortieMax(value);
+      SaveFile(first, dir.file("edge.ovx"));
+      TStrCfgIhm reopened;
+      LoadFile(reopened, dir.file("edge.ovx"));
+      ExpectSameRecords(reopened, first);
+    }
   }
 }
 
