@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTimer>
+#include <cstdlib>
 
 #include "comm/TCommEthernet.h"
 #include "comm/TOvrel2.h"
@@ -18,7 +19,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 4) return 2;
-  ovr::SetFormatSettings(ovr::FormatSettings::French());
+  // The formats of the locale LC_ALL names (as the program reads them), French ones when it names none.
+  if (!std::getenv("LC_ALL")) ovr::SetFormatSettings(ovr::FormatSettings::French());
   ovr::TConfigCommEthernet config;
   config.SetIpAdr(argv[1]);
   config.SetPort(std::atoi(argv[2]));
