@@ -2,6 +2,7 @@
 #   cmake -DLOCALEDEF=<localedef> -DLOCALE=fr_FR -DOUT=<folder>/fr_FR.UTF-8 -P CompileLocale.cmake
 # localedef exits with 1 when it only warned; the locale is written all the same, so its files decide.
 file(REMOVE ${OUT}/LC_NUMERIC)
+file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${LOCALEDEF} -i ${LOCALE} -f UTF-8 ${OUT}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT EXISTS ${OUT}/LC_NUMERIC)
