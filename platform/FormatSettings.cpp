@@ -16,17 +16,6 @@ FormatSettings& Current() {
   return fs;
 }
 
-// A locale separator text (UTF-8) as one Windows-1252 byte; `fallback` when it is empty or not one character.
-char SeparatorByte(const char* utf8, char fallback) {
-  if (!utf8 || !*utf8) return fallback;
-  AnsiString a = Utf8ToAnsi(utf8);
-  if (a.size() != 1) {
-    // U+202F (narrow no-break space) and the like: the no-break space of the code page
-    return (a == "?") ? static_cast<char>(0xA0) : fallback;
-  }
-  return a[0];
-}
-
 // Converts a strftime date format ("%d/%m/%Y") to the class library's pattern letters ("dd/MM/yyyy").
 std::string PatternFromStrftime(const std::string& f, std::string fallback) {
   std::string out;
@@ -57,7 +46,21 @@ std::string PatternFromStrftime(const std::string& f, std::string fallback) {
   return out.empty() ? fallback : out;
 }
 
+// The spaces of general punctuation that Windows-1252 lacks: U+2002..U+200A and U+202F, all "E2 80 xx" in UTF-8.
+bool IsSpaceWithoutAnsiByte(const std::string& utf8) {
+  if (utf8.size() != 3 || utf8[0] != '\xE2' || utf8[1] != '\x80') return false;
+  const auto last = static_cast<unsigned char>(utf8[2]);
+  return (last >= 0x82 && last <= 0x8A) || last == 0xAF;
+}
+
 }  // namespace
+
+char SeparatorByte(const std::string& utf8, char fallback) {
+  if (IsSpaceWithoutAnsiByte(utf8)) return '\xA0';
+  const AnsiString a = Utf8ToAnsi(utf8);
+  // '?' is what the conversion makes of a character the code page lacks or of bytes that are not UTF-8.
+  return (a.size() == 1 && a[0] != '?') ? a[0] : fallback;
+}
 
 FormatSettings FormatSettings::English() { return FormatSettings{}; }
 
@@ -76,11 +79,15 @@ FormatSettings FormatSettingsFromLocale() {
   FormatSettings fs;
   locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
   if (loc == static_cast<locale_t>(0)) return fs;
-  fs.DecimalSeparator = SeparatorByte(nl_langinfo_l(RADIXCHAR, loc), '.');
-  fs.ThousandSeparator = SeparatorByte(nl_langinfo_l(THOUSEP, loc), fs.DecimalSeparator == ',' ? '\xA0' : ',');
+  const auto text = [loc](nl_item item) {
+    const char* s = nl_langinfo_l(item, loc);
+    return std::string(s ? s : "");
+  };
+  fs.DecimalSeparator = SeparatorByte(text(RADIXCHAR), '.');
+  fs.ThousandSeparator = SeparatorByte(text(THOUSEP), fs.DecimalSeparator == ',' ? '\xA0' : ',');
   if (fs.ThousandSeparator == fs.DecimalSeparator) fs.ThousandSeparator = fs.DecimalSeparator == ',' ? '.' : ',';
-  std::string date = PatternFromStrftime(nl_langinfo_l(D_FMT, loc), fs.ShortDateFormat);
-  std::string time = PatternFromStrftime(nl_langinfo_l(T_FMT, loc), fs.LongTimeFormat);
+  std::string date = PatternFromStrftime(text(D_FMT), fs.ShortDateFormat);
+  std::string time = PatternFromStrftime(text(T_FMT), fs.LongTimeFormat);
   freelocale(loc);
   // The date and time separators are the first non-letter of each pattern.
   for (char c : date)

@@ -22,6 +22,11 @@ void SetFormatSettings(const FormatSettings& fs);
 // Reads the settings of the process locale (LC_NUMERIC, LC_TIME of the environment).
 FormatSettings FormatSettingsFromLocale();
 
+// One separator of the locale (its UTF-8 text) as a Windows-1252 byte: the character itself when the code page
+// holds it (U+2019 is 0x92), the no-break space 0xA0 for a space the code page lacks (U+202F narrow no-break space,
+// U+2002..U+200A), `fallback` for anything else (empty, longer than one character, not in the code page).
+char SeparatorByte(const std::string& utf8, char fallback);
+
 // Replaces the settings for its lifetime (tests).
 class ScopedFormatSettings {
  public:

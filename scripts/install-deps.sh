@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
   xvfb
+  locales
 )
 if (($#)); then packages=("$@"); fi
 missing=()

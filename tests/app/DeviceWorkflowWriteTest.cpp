@@ -2,8 +2,11 @@
 // ratio forcing, the PC side that follows the device's new communication settings, and the closing boxes.
 #include <QApplication>
 #include <algorithm>
+#include <memory>
 
 #include "app/LinkText.h"
+#include "comm/TCommEthernet.h"
+#include "comm/TCommIR.h"
 #include "tests/app/DeviceWorkflowFixture.h"
 
 namespace ovr {
@@ -30,6 +33,32 @@ class WriteWorkflow : public test::DeviceWorkflowTest {
     EXPECT_EQ(boxes.Shown()[0].icon, MsgIcon::Information);
     EXPECT_EQ(StatusText(), "OK");
   }
+
+  // A link of the program's own kind that records its end.
+  template <class L>
+  class WatchedLink : public L {
+   public:
+    template <class C>
+    WatchedLink(C* config, std::shared_ptr<bool> ended) : L(config), ended_(std::move(ended)) {}
+    ~WatchedLink() override { *ended_ = true; }
+
+   private:
+    std::shared_ptr<bool> ended_;
+  };
+
+  // Puts a watched link of the PC link's kind in place of the program's; the flag returned tells whether the
+  // program has since dropped it for a new one (comparing addresses cannot: a new link may take the old one's).
+  std::shared_ptr<bool> WatchLink() {
+    auto ended = std::make_shared<bool>(false);
+    TFormCommPC& pc = *FormCommPC;
+    switch (pc.GetCommType()) {
+      case 1: W().Link = std::make_unique<WatchedLink<TCommIR>>(pc.GetConfigIR(), ended); break;
+      case 2: W().Link = std::make_unique<WatchedLink<TCommRS485>>(pc.GetConfigRS485(), ended); break;
+      case 3: W().Link = std::make_unique<WatchedLink<TCommEthernet>>(pc.GetConfigEthernet(), ended); break;
+      default: ADD_FAILURE() << "no PC link";
+    }
+    return ended;
+  }
 };
 
 // The simulator's image is one the code tables carry both ways: no ratio that the forcing changes (WD46 uses
@@ -44,12 +73,14 @@ TEST_P(RoundTrip, WritingWhatWasReadLeavesTheDeviceUnchanged) {
   Sim().ClearLog();
   W().ProductOutOfDate = true;
   W().ShowWarningDialog = false;  // "Ecriture OK" shows all the same
-  TCommBase* first = W().Link.get();
+  const std::shared_ptr<bool> firstEnded = WatchLink();
   WriteOk();
   EXPECT_EQ(Blocks(), before);
   EXPECT_FALSE(W().ProductOutOfDate);
+  EXPECT_TRUE(*firstEnded);  // made again after the communication command
+  ASSERT_NE(W().Link, nullptr);
+  EXPECT_EQ(W().Link->GetConfig(), FormCommPC->GetCurrentConfig());
   EXPECT_FALSE(W().Link->IsOpen());
-  EXPECT_NE(W().Link.get(), first);  // re-created after the communication command
   EXPECT_EQ(clock_.skipped, std::vector<int64_t>{2000});
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   const std::string card = GetParam() == Road::Tcp ? "0224" : "0205";
@@ -203,9 +234,9 @@ TEST_F(WriteWorkflow, TheOpticalHeadKeepsItsLink) {
   W().CreateLink();
   ReadDevice();
   W().Config.Comm.RS485.SetTpsReponse(30);
-  TCommBase* link = W().Link.get();
+  const std::shared_ptr<bool> ended = WatchLink();
   WriteOk();
-  EXPECT_EQ(W().Link.get(), link);
+  EXPECT_FALSE(*ended);
   EXPECT_TRUE(clock_.skipped.empty());
   EXPECT_EQ(Words(0xE103, 1), std::vector<uint16_t>{30});
 }

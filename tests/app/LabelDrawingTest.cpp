@@ -180,7 +180,8 @@ TEST(LabelLayout, ClassFieldsOfLinearAndDoubleSlopeChannels) {
 
 TEST(LabelLayout, TheWiringDiagramFillsTheFirstStickerWhenThereIsOne) {
   const TStrCfgIhm c = FourOutputs();
-  EXPECT_TRUE(std::none_of(Layout(c, 300).begin(), Layout(c, 300).end(),
+  const auto without = Layout(c, 300);
+  EXPECT_TRUE(std::none_of(without.begin(), without.end(),
                            [](const LabelOp& op) { return op.kind == LabelOp::Kind::Picture; }));
   const QImage picture(10, 10, QImage::Format_Mono);
   const auto ops = Layout(c, 600, false, 0, 0, {}, &picture);

@@ -8,5 +8,6 @@ const char* __asan_default_options() {
          "intercept_tls_get_addr=0";
 }
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
-const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus\n"; }
+// __argz_add_sep: glibc 2.36 newlocale keeps the search list it builds from LOCPATH (locales compiled for tests).
+const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus\nleak:__argz_add_sep\n"; }
 }

@@ -26,7 +26,8 @@ class RtuLinkTest : public ::testing::Test {
     ASSERT_FALSE(sim.rtuPath().empty());
     config.SetPortName(sim.rtuPath());
     config.SetBaudRate(38400);
-    config.SetTimeout(100);
+    // A reply may take a second (see TcpLinkTest); the fault cases below choose their own times.
+    config.SetTimeout(1000);
     config.SetTimeReverse(10);
     config.SetMaxRetry(3);
     link = std::make_unique<TCommRS485>(&config);
@@ -137,7 +138,7 @@ TEST_F(RtuLinkTest, OpticalHeadOnAPseudoTerminal) {
   ASSERT_EQ(link->Close(), rc::Ok);
   TConfigCommIR ir;
   ir.SetPortName(sim.rtuPath());
-  ir.SetTimeout(100);
+  ir.SetTimeout(1000);
   ir.SetTimeReverse(10);
   TCommIR head(&ir);
   ASSERT_EQ(head.Open(), rc::Ok);  // DTR and RTS cannot be set on a pseudo-terminal: harmless
@@ -153,6 +154,7 @@ class RtuFaultTest : public RtuLinkTest, public ::testing::WithParamInterface<te
  protected:
   void SetUp() override {
     RtuLinkTest::SetUp();
+    config.SetTimeout(100);
     config.SetBaudRate(2400);
     ASSERT_EQ(link->ConfigurePort(), rc::Ok);
   }

@@ -22,7 +22,9 @@ class TcpLinkTest : public ::testing::Test {
     ASSERT_TRUE(sim.ready());
     config.SetIpAdr(sim.tcpHost());
     config.SetPort(sim.tcpPort());
-    config.SetTimeout(100);
+    // These tests look at frames and connections, not at the time rules: a reply may take a second, since a
+    // loaded machine can wake the simulator more than 100 ms late, three attempts running, and the read then fails.
+    config.SetTimeout(1000);
     config.SetTimeReverse(10);
     config.SetMaxRetry(3);
     link = std::make_unique<TCommEthernet>(&config);

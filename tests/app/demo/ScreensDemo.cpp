@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(home);
   setenv("OVRELSET_HOME", home.c_str(), 1);
   QApplication app(argc, argv);
-  SetFormatSettings(FormatSettings::French());
+  // The formats of the locale LC_ALL names (as the program reads them), French ones when it names none.
+  if (!std::getenv("LC_ALL")) SetFormatSettings(FormatSettings::French());
   const std::string screen = argc > 1 ? argv[1] : "main-rs485";
   TForms forms;
   TForm1& w = *Form1;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QTimer>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "comm/TCommEthernet.h"
@@ -66,7 +67,8 @@ int ShowSetup(const QString& picture) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 4) return 2;
-  ovr::SetFormatSettings(ovr::FormatSettings::French());
+  // The formats of the locale LC_ALL names (as the program reads them), French ones when it names none.
+  if (!std::getenv("LC_ALL")) ovr::SetFormatSettings(ovr::FormatSettings::French());
   if (std::string(argv[3]) == "setup") return ShowSetup(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
   ovr::TConfigCommEthernet config;
   config.SetIpAdr(argv[1]);
