@@ -25,12 +25,12 @@ QImage Device(int dpi, QSize size = {1, 1}) {
   return image;
 }
 
-// A four-output configuration on a diagram through voltage and current transformers.
+// A four-output configuration (MX09) on a diagram of its list through voltage and current transformers.
 TStrCfgIhm FourOutputs() {
   TStrCfgIhm c;
   c.Description.SetModel(1009);
   c.Description.SetOutputType(kOutputRange20mA);
-  c.Param.SetSchBranchement(3008);
+  c.Param.SetSchBranchement(3010);
   c.Param.SetTPPrimaire(20000);
   c.Param.SetTPSecondaire(100);
   c.Param.SetTCPrimaire(500);
@@ -109,6 +109,7 @@ TEST(LabelLayout, OutputBlocksFollowTheModelAndTheFootSitsAtItsFixedPlace) {
   for (int model : {1002, 1007, 1009}) {
     TStrCfgIhm c = FourOutputs();
     c.Description.SetModel(model);
+    c.Param.SetSchBranchement(model <= 1005 ? 3008 : 3010);  // a diagram the model's list offers
     const auto ops = Layout(c, 600);
     const int outputs = model == 1002 ? 0 : model == 1007 ? 2 : 4;
     EXPECT_EQ(static_cast<int>(Texts(ops, "AO ").size()), outputs) << model;
@@ -126,10 +127,10 @@ TEST(LabelLayout, InputLinesFollowTheDiagramsInputs) {
     bool rc3;
     std::vector<QString> texts;  // the voltage and current line, left and right
   } cases[] = {
-      {3008, 20000, false, {"20,000 V", "100 V", "500 A", "5 A"}},
-      {3008, 0, false, {" V", "100 V", "500 A", "5 A"}},  // a VT primary of 0: the empty thousands text
-      {3001, 20000, false, {"  ", "  ", "500 A", "5 A"}},  // current only
-      {3007, 20000, true, {"  ", "100 V", QString("/") + QChar(0x221A) + "3", "500 A", "5 A"}},
+      {3010, 20000, false, {"20,000 V", "100 V", "500 A", "5 A"}},
+      {3010, 0, false, {" V", "100 V", "500 A", "5 A"}},  // a VT primary of 0: the empty thousands text
+      {3002, 20000, false, {"  ", "  ", "500 A", "5 A"}},  // current only
+      {3009, 20000, true, {"  ", "100 V", QString("/") + QChar(0x221A) + "3", "500 A", "5 A"}},
   };
   for (const Case& k : cases) {
     TStrCfgIhm c = FourOutputs();

@@ -13,6 +13,7 @@
 #include "common/TestEnv.h"
 #include "model/ResString.h"
 #include "platform/Paths.h"
+#include "tests/views/FileText.h"
 #include "tests/views/SimDevice.h"
 #include "views/MeasureLog.h"
 #include "views/TFrmGalva.h"
@@ -23,25 +24,12 @@
 namespace ovr {
 namespace {
 
+using test::ReadAll;
 using test::SimDevice;
+using test::Split;
 using test::TempDir;
 
 constexpr QuantityId kV1 = 3100, kU31 = 3105, kP1 = 3109, kFP1 = 3121;
-
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  ReadFileBytes(path, bytes);
-  return bytes;
-}
-
-std::vector<std::string> Split(const std::string& text, const std::string& sep) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (size_t at; (at = text.find(sep, from)) != std::string::npos; from = at + sep.size())
-    parts.push_back(text.substr(from, at - from));
-  parts.push_back(text.substr(from));
-  return parts;
-}
 
 const TTextSeparator kCsv = LogModeSeparator(kLogModeCsv);
 const TTextSeparator kTxt = LogModeSeparator(1);
