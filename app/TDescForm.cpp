@@ -23,7 +23,9 @@ namespace {
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A read-only text of 100 x 20 pixels with a flat border.
-QLabel* AddText(QWidget* parent, const char* name, int y) { return AddStaticText(parent, name, QRect(160, y, 100, 20)); }
+QLabel* AddText(QWidget* parent, const char* name, int y) {
+  return AddStaticText(parent, name, QRect(160, y, 100, 20));
+}
 
 ModelId SelectedModel(const QComboBox* box) {
   const int i = box->currentIndex();

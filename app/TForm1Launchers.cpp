@@ -89,7 +89,8 @@ void TForm1::ApplyMetrologyChange(DiagramId diagram, FrequencyId frequency, int3
   if (p.FrqReseau() != frequency) {
     for (TStrVoieX& v : Config.Voies)
       v.SetTpsReponse(GetResponseTimeId(GetResponseTimeIndex(v.TpsReponse(), frequency), p.FrqReseau()));
-    ShowMessageBox(LoadResString(kTextClassesRecomputed), LoadResString(kCaptionQuestion), mbOK, MsgIcon::Warning, this);
+    ShowMessageBox(LoadResString(kTextClassesRecomputed), LoadResString(kCaptionQuestion), mbOK, MsgIcon::Warning,
+                   this);
   }
   const InputKind kind = GetDiagramInputKind(p.SchBranchement());
   const bool direct = kind == InputDirectVoltage || kind == InputDirectAndCurrent;
@@ -101,7 +102,8 @@ void TForm1::ApplyMetrologyChange(DiagramId diagram, FrequencyId frequency, int3
       for (int channel : recheck.reset) message += "\r\n\t\t" + FormatResString(kTextChannel, {'d'}, {channel});
       ShowMessageBox(message, LoadResString(kCaptionError), mbOK, MsgIcon::Error, this);
     } else if (recheck.changed) {
-      ShowMessageBox(LoadResString(kTextClassesRecomputed), LoadResString(kCaptionQuestion), mbOK, MsgIcon::Warning, this);
+      ShowMessageBox(LoadResString(kTextClassesRecomputed), LoadResString(kCaptionQuestion), mbOK, MsgIcon::Warning,
+                     this);
     }
   }
   DisplayMetrology();

@@ -7,7 +7,9 @@
 
 namespace ovr {
 
-AnsiString OpticalLinkText(const TConfigCommBase& s) { return LoadResString(kTextLinkOptical) + " [" + s.PortName + ":]"; }
+AnsiString OpticalLinkText(const TConfigCommBase& s) {
+  return LoadResString(kTextLinkOptical) + " [" + s.PortName + ":]";
+}
 
 AnsiString RS485LinkText(const TConfigCommBase& s) {
   const int stop = s.StopBits == 2 ? 2 : 1;

@@ -217,13 +217,8 @@ AnsiString GetQuantityFormatFixed(QuantityId quantity, UnitPrefix prefix) {
 
 namespace {
 
-// The unit prefixes none, k, M, G: the factor of a value kept with the prefix, and the factor that brings a value
-// in base units to the prefix. Their texts are 3320 + prefix.
-struct PrefixRow {
-  double factor;
-  double scale;
-};
-constexpr std::array<PrefixRow, 4> kPrefixes{{{1.0, 1.0}, {1e3, 1e-3}, {1e6, 1e-6}, {1e9, 1e-9}}};
+// The factor of a value kept with each unit prefix: none, k, M, G. Their texts are 3320 + prefix.
+constexpr std::array<double, 4> kPrefixFactors{1.0, 1e3, 1e6, 1e9};
 
 bool IsPrefix(UnitPrefix prefix) { return prefix >= kPrefixNone && prefix <= kPrefixGiga; }
 
@@ -241,10 +236,11 @@ UnitPrefix ScaleToPrefix(double& value) {
 }
 
 double PrefixFactor(UnitPrefix prefix) {
-  return IsPrefix(prefix) ? kPrefixes[static_cast<size_t>(prefix)].factor : 1.0;
+  return IsPrefix(prefix) ? kPrefixFactors[static_cast<size_t>(prefix)] : 1.0;
 }
 
-double PrefixScale(UnitPrefix prefix) { return IsPrefix(prefix) ? kPrefixes[static_cast<size_t>(prefix)].scale : 1.0; }
+// 1 / 1e3 is the double nearest to 1e-3 (and so for 1e6 and 1e9): the same factors as written out.
+double PrefixScale(UnitPrefix prefix) { return 1.0 / PrefixFactor(prefix); }
 
 ResId PrefixTextId(UnitPrefix prefix) { return IsPrefix(prefix) ? kTextPrefixFirst + prefix : kIdEmptyText; }
 

@@ -38,6 +38,7 @@ constexpr ResId kTextDate = 67;
 constexpr ResId kTextModelTitle = 64;
 constexpr ResId kTextSerialTitle = 65;
 constexpr ResId kTextDiagramTitle = 66;
+constexpr ResId kTextLogWriteError = 69001;  // "Ecriture du fichier d'enregistrement impossible : %0"
 constexpr const char* kSection = "Setting";
 
 bool IsPowerFactorLike(QuantityId id) { return GetQuantityKind(id).PowerFactorLike; }
@@ -243,7 +244,7 @@ bool AppendLogRow(const std::string& path, bool& headerNeeded, const AnsiString&
 }
 
 AnsiString LogWriteErrorText(const std::string& error) {
-  return FormatResString(69001, {'S'}, {Utf8ToAnsi(error)});
+  return FormatResString(kTextLogWriteError, {'S'}, {Utf8ToAnsi(error)});
 }
 
 }  // namespace ovr

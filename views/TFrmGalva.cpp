@@ -265,17 +265,18 @@ std::vector<LoggedQuantity> TFrmGalva::LoggedQuantities() const {
   return logged;
 }
 
-AnsiString TFrmGalva::LogHeader() const {
+AnsiString TFrmGalva::LogHeader(const std::vector<LoggedQuantity>& logged) const {
   const LogIdentity identity{LoadResString(DeviceModel), DeviceNumber, LoadResString(DeviceDiagram)};
-  return LogHeaderBlock(LogModeSeparator(cbModeEnreg->currentIndex()), identity, LoggedQuantities());
+  return LogHeaderBlock(LogModeSeparator(cbModeEnreg->currentIndex()), identity, logged);
 }
 
 void TFrmGalva::WriteLogRow() {
   const TTextSeparator sep = LogModeSeparator(cbModeEnreg->currentIndex());
   const TDateTime now = Clock ? Clock() : Now();
-  const AnsiString row = LogRow(sep, FormatDateTime("", now), LoggedQuantities(), Device->MesureMap);
+  const std::vector<LoggedQuantity> logged = LoggedQuantities();
+  const AnsiString row = LogRow(sep, FormatDateTime("", now), logged, Device->MesureMap);
   std::string error;
-  if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, LogHeader(), row, error))
+  if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, LogHeader(logged), row, error))
     LogError.clear();
   else
     LogError = ToQString(LogWriteErrorText(error));
@@ -290,8 +291,8 @@ void TFrmGalva::StartTicking() {
   // A restart into a file whose last header block is this recording's own adds rows only; any other existing
   // file gets this recording's header block first, so that no row goes under another header.
   const int mode = cbModeEnreg->currentIndex();
-  HeaderNeeded = mode > kLogModeInactive &&
-                 LogFileHeaderDue(EdFileName->text().toStdString(), LogHeader(), LogModeSeparator(mode));
+  HeaderNeeded = mode > kLogModeInactive && LogFileHeaderDue(EdFileName->text().toStdString(),
+                                                             LogHeader(LoggedQuantities()), LogModeSeparator(mode));
   BitBtnPause->setEnabled(true);
   TimerInst->start();
   TimerInstTimer();

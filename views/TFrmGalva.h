@@ -116,7 +116,7 @@ class TFrmGalva : public QDialog {
   void StartTicking();
   // The logged quantities (the visible gauges, in order) and the header block of this recording's log.
   std::vector<LoggedQuantity> LoggedQuantities() const;
-  AnsiString LogHeader() const;
+  AnsiString LogHeader(const std::vector<LoggedQuantity>& logged) const;
   void WriteLogRow();
 
   bool ticking_ = false;

@@ -37,7 +37,7 @@ class ThrowingLink : public test::ViewFakeLink {
 };
 
 class ExchangeGuard : public ::testing::Test {
- protected:
+ public:
   ExchangeGuard() {
     link.SetDiagramCode(DiagramIdToCode(3045));
     link.SetPresence(0x1FF, false);
@@ -57,30 +57,26 @@ class ExchangeGuard : public ::testing::Test {
   TOvrel2 device;
 };
 
-TEST_F(ExchangeGuard, InputDiagnostics) {
-  TFrmDiagIn form;
-  form.load(&link, &device, &images);
+// The diagnostics and the phasor diagram stop their timer while a poll runs: a poll that throws leaves the next
+// one due, and every read of theirs is made inside the program-wide exchange.
+template <class Form>
+void PollsOnAfterAThrowingPoll(ExchangeGuard& guard) {
+  ThrowingLink& link = guard.link;
+  Form form;
+  form.load(&link, &guard.device, &guard.images);
   form.FormActivate();
   ASSERT_FALSE(form.FirstActivate);
   link.ThrowNext = true;
   EXPECT_THROW(form.Timer1Timer(), std::runtime_error);
   EXPECT_TRUE(form.Timer1->isActive()) << "the next poll stays due";
-  ThrowThenPoll([&] { form.Timer1Timer(); });
+  guard.ThrowThenPoll([&] { form.Timer1Timer(); });
   EXPECT_EQ(link.ReadsOutsideAnExchange, 0);
   form.finish();
 }
 
-TEST_F(ExchangeGuard, PhasorDiagram) {
-  TFrmFresnel form;
-  form.load(&link, &device, &images);
-  form.FormActivate();
-  link.ThrowNext = true;
-  EXPECT_THROW(form.Timer1Timer(), std::runtime_error);
-  EXPECT_TRUE(form.Timer1->isActive()) << "the next poll stays due";
-  ThrowThenPoll([&] { form.Timer1Timer(); });
-  EXPECT_EQ(link.ReadsOutsideAnExchange, 0);
-  form.finish();
-}
+TEST_F(ExchangeGuard, InputDiagnostics) { PollsOnAfterAThrowingPoll<TFrmDiagIn>(*this); }
+
+TEST_F(ExchangeGuard, PhasorDiagram) { PollsOnAfterAThrowingPoll<TFrmFresnel>(*this); }
 
 TEST_F(ExchangeGuard, AnActivationThatThrowsIsTriedAgain) {
   TFrmDiagIn form;
@@ -94,21 +90,21 @@ TEST_F(ExchangeGuard, AnActivationThatThrowsIsTriedAgain) {
   form.finish();
 }
 
-TEST_F(ExchangeGuard, InstantaneousValues) {
-  TFrmInst form;
-  form.load(&link, &device, &images);
+// The instantaneous values and the gauges leave their timer running: a tick that throws leaves the window free
+// for the next one.
+template <class Form>
+void TicksOnAfterAThrowingTick(ExchangeGuard& guard) {
+  ThrowingLink& link = guard.link;
+  Form form;
+  form.load(&link, &guard.device, &guard.images);
   form.FormActivate();
-  ThrowThenPoll([&] { form.TimerInstTimer(); });
+  guard.ThrowThenPoll([&] { form.TimerInstTimer(); });
   form.finish();
 }
 
-TEST_F(ExchangeGuard, Gauges) {
-  TFrmGalva form;
-  form.load(&link, &device, &images);
-  form.FormActivate();
-  ThrowThenPoll([&] { form.TimerInstTimer(); });
-  form.finish();
-}
+TEST_F(ExchangeGuard, InstantaneousValues) { TicksOnAfterAThrowingTick<TFrmInst>(*this); }
+
+TEST_F(ExchangeGuard, Gauges) { TicksOnAfterAThrowingTick<TFrmGalva>(*this); }
 
 TEST_F(ExchangeGuard, OutputForcing) {
   TDiagForm form;
