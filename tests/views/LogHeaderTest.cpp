@@ -33,9 +33,11 @@ constexpr QuantityId kV1 = 3100, kU31 = 3105, kP1 = 3109, kFP1 = 3121;
 
 const TTextSeparator kCsv = LogModeSeparator(kLogModeCsv);
 const TTextSeparator kTxt = LogModeSeparator(1);
-const std::string kTitle = "Identifiant mat\xE9riel;Num\xE9ro d'appareil;Sch\xE9ma de branchement\r\n";
+const std::string kTitleLine = "Identifiant mat\xE9riel;Num\xE9ro d'appareil;Sch\xE9ma de branchement";
+const std::string kTitle = kTitleLine + "\r\n";
 // The header blocks of a gauge recording (V1, FP1) and of another (V1 only), as the windows write them.
-const std::string kOwn = kTitle + "MX19;SN22;WD24\r\nDate;V1;FP1;\r\n;V;;\r\n";
+const std::string kOwnTail = "MX19;SN22;WD24\r\nDate;V1;FP1;\r\n;V;;\r\n";
+const std::string kOwn = kTitle + kOwnTail;
 const std::string kOther = kTitle + "MX19;SN22;WD24\r\nDate;V1\r\n;V\r\n";
 const std::string kRow = "12/12/2026 17:30:05;230.15;0.8000;Ind.\r\n";
 // Another recording's header and row: I1 alone.
@@ -70,6 +72,9 @@ TEST(LogHeaderDue, TheLastHeaderBlockOfAFileDecides) {
       {"a very long line whose first field is the title", kOwn + kRow + "Identifiant mat\xE9riel;" + longLine + "\r\n",
        true},
       {"a very long line inside the last header", kTitle + "MX19;SN22;WD24\r\n" + longLine + "\r\n;V;;\r\n", true},
+      // The title line is the longest of the block: a line that goes on after it is another line.
+      {"its title line with one more character, then its other lines", kTitleLine + "x\r\n" + kOwnTail, true},
+      {"its title line with one more column, then its other lines", kTitleLine + ";Date\r\n" + kOwnTail, true},
       {"its own header across a read boundary", std::string(65530, 'r') + "\r\n" + kOwn + kRow, false},
       {"a file of zero bytes and texts", std::string("\0\0\xFF;\r\n", 6) + kOwn, false},
   };
