@@ -213,6 +213,14 @@ bool LogFileHeaderDue(const std::string& path, const AnsiString& header, const T
   return !log || LogHeaderDue(log, header, sep);
 }
 
+bool LogHeaderCheck::DueFor(const std::string& path, const AnsiString& header) {
+  if (!expected_ && path == path_ && header == header_) return false;
+  expected_ = false;
+  path_ = path;
+  header_ = header;
+  return true;
+}
+
 bool AppendLogRow(const std::string& path, bool& headerNeeded, const AnsiString& header, const AnsiString& row,
                   std::string& error) {
   // Create the file exclusively, else open the existing one for appending: a file is never truncated. A file

@@ -81,6 +81,23 @@ bool LogHeaderDue(std::istream& log, const AnsiString& header, const TTextSepara
 // The same for the log file at `path`; a file that does not exist or cannot be read needs one.
 bool LogFileHeaderDue(const std::string& path, const AnsiString& header, const TTextSeparator& sep);
 
+// When a window makes the header check of its log: before any row whose file (chosen, typed or given by the mode)
+// or header block (separator, gauge set) differs from those of the last check, and before the first row after a
+// moment the window names (a start of a recording, an opening, a chosen mode), even into the same file. So no row
+// goes into another file, nor under other columns, without a look at the file's last header block first.
+class LogHeaderCheck {
+ public:
+  // The next row is checked, even into the file last checked.
+  void Expect() { expected_ = true; }
+  // Before a row into `path` under `header`: whether the check is due now; it is then taken as made.
+  bool DueFor(const std::string& path, const AnsiString& header);
+
+ private:
+  bool expected_ = true;
+  std::string path_;
+  AnsiString header_;
+};
+
 // Appends one row to the log file at `path`, never truncating it: the file is created when it does not exist,
 // else opened at its end. The header block goes first when `headerNeeded` is set or when the file was created
 // (a file deleted while recording starts again with a header); `headerNeeded` is cleared once it is written.

@@ -274,9 +274,14 @@ void TFrmGalva::WriteLogRow() {
   const TTextSeparator sep = LogModeSeparator(cbModeEnreg->currentIndex());
   const TDateTime now = Clock ? Clock() : Now();
   const std::vector<LoggedQuantity> logged = LoggedQuantities();
+  const std::string path = EdFileName->text().toStdString();
+  const AnsiString header = LogHeader(logged);
+  // A restart into a file whose last header block is this recording's own adds rows only; any other existing
+  // file gets this recording's header block first, so that no row goes under another header.
+  if (HeaderCheck.DueFor(path, header)) HeaderNeeded = LogFileHeaderDue(path, header, sep);
   const AnsiString row = LogRow(sep, FormatDateTime("", now), logged, Device->MesureMap);
   std::string error;
-  if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, LogHeader(logged), row, error))
+  if (AppendLogRow(path, HeaderNeeded, header, row, error))
     LogError.clear();
   else
     LogError = ToQString(LogWriteErrorText(error));
@@ -288,11 +293,7 @@ void TFrmGalva::StartPolling(QPushButton* clicked) {
 }
 
 void TFrmGalva::StartTicking() {
-  // A restart into a file whose last header block is this recording's own adds rows only; any other existing
-  // file gets this recording's header block first, so that no row goes under another header.
-  const int mode = cbModeEnreg->currentIndex();
-  HeaderNeeded = mode > kLogModeInactive && LogFileHeaderDue(EdFileName->text().toStdString(),
-                                                             LogHeader(LoggedQuantities()), LogModeSeparator(mode));
+  HeaderCheck.Expect();
   BitBtnPause->setEnabled(true);
   TimerInst->start();
   TimerInstTimer();

@@ -71,6 +71,7 @@ class TFrmGalva : public QDialog {
   bool FirstActivate = false;
   int AnimStep = 0;
   bool HeaderNeeded = false;
+  LogHeaderCheck HeaderCheck;  // when the log's last header block is looked at
   // The error of the last log row that could not be written; shown until a row is written again.
   QString LogError;
   ModelId DeviceModel = 0;
@@ -111,8 +112,8 @@ class TFrmGalva : public QDialog {
   int ShowMeasurableGauges();
   void HideGauges();
   void ShowFileName();
-  // Polling starts, or starts again on another gauge set: the timer on and one tick at once. While recording,
-  // rows appended to an existing log go under a header block of their own.
+  // Polling starts, or starts again on another gauge set: the timer on and one tick at once; the next row's log
+  // gets the header check.
   void StartTicking();
   // The logged quantities (the visible gauges, in order) and the header block of this recording's log.
   std::vector<LoggedQuantity> LoggedQuantities() const;

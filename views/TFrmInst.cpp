@@ -174,6 +174,7 @@ void TFrmInst::load(TCommBase* link, TOvrel2* device, const ImageList* images) {
   AnimStep = 0;
   SetStatus(skNone, 0);
   LogError.clear();
+  HeaderCheck.Expect();
   FirstActivate = true;
   {
     const QSignalBlocker quiet(cbModeEnreg);
@@ -308,9 +309,15 @@ AnsiString TFrmInst::LogHeader() const {
 
 void TFrmInst::WriteLogRow() {
   const TTextSeparator sep = LogModeSeparator(cbModeEnreg->currentIndex());
+  const std::string path = EdFileName->text().toStdString();
+  const AnsiString header = LogHeader();
+  // The first row after a start, an opening or a chosen mode, and a row into another file, have the header
+  // check: with LogMultiMark a header block goes first whatever the file holds; without it, only when the file's
+  // last header block is not this recording's own, so that rows never go under another recording's header.
+  if (HeaderCheck.DueFor(path, header)) HeaderNeeded = Settings.MultiMark || LogFileHeaderDue(path, header, sep);
   const AnsiString row = LogRow(sep, FormatDateTime(Settings.DateFormat, Clock()), QuantityList, Device->MesureMap);
   std::string error;
-  if (AppendLogRow(EdFileName->text().toStdString(), HeaderNeeded, LogHeader(), row, error))
+  if (AppendLogRow(path, HeaderNeeded, header, row, error))
     LogError.clear();
   else
     LogError = ToQString(LogWriteErrorText(error));
@@ -329,12 +336,7 @@ void TFrmInst::DrawValueCell(QPainter& canvas, int col, int row, const QRect& re
 
 void TFrmInst::StartPolling(QPushButton* clicked) {
   Recording().Started(clicked);
-  // Rows never go under another recording's header: an existing file whose last header block is not this
-  // recording's own gets one, whatever LogMultiMark says.
-  const int mode = cbModeEnreg->currentIndex();
-  HeaderNeeded = Settings.MultiMark ||
-                 (mode > kLogModeInactive &&
-                  LogFileHeaderDue(EdFileName->text().toStdString(), LogHeader(), LogModeSeparator(mode)));
+  HeaderCheck.Expect();
   TimerInst->start();
   TimerInstTimer();
 }
@@ -356,6 +358,7 @@ void TFrmInst::BitBtnCloseClick() { done(1); }
 
 void TFrmInst::cbModeEnregChange() {
   Recording().ModeChosen();
+  HeaderCheck.Expect();
   LogFileName = LogFileNameForMode(LogFileName, cbModeEnreg->currentIndex());
   ShowFileName();
 }

@@ -66,6 +66,7 @@ class TFrmInst : public QDialog {
   std::string LogFileName;  // the log file's name inside it
   std::vector<LoggedQuantity> QuantityList;  // the quantities of the table, in table order
   bool HeaderNeeded = false;
+  LogHeaderCheck HeaderCheck;  // when the log's last header block is looked at
   ModelId DeviceModel = 0;
   DiagramId DeviceDiagram = 0;
   AnsiString DeviceNumber;

@@ -130,11 +130,11 @@ TEST(MeasureLogSettings, DefaultsAreWrittenBackAndAnEditedPatternIsKept) {
   EXPECT_TRUE(ReadLogSettings(ini).MultiMark);
 }
 
-// Two recordings into one file, each starting with headerNeeded = LogMultiMark, two rows each.
-std::string TwoRecordings(bool multiMark, const std::string& path) {
+// Two recordings into one file, each starting with the given header-needed flag, two rows each.
+std::string TwoRecordings(bool headerNeededAtStart, const std::string& path) {
   std::string error;
   for (int run = 0; run < 2; ++run) {
-    bool headerNeeded = multiMark;
+    bool headerNeeded = headerNeededAtStart;
     for (int row = 0; row < 2; ++row)
       EXPECT_TRUE(AppendLogRow(path, headerNeeded, "H\r\n", "r" + std::to_string(run) + "\r\n", error)) << error;
     EXPECT_FALSE(headerNeeded);
@@ -142,7 +142,9 @@ std::string TwoRecordings(bool multiMark, const std::string& path) {
   return ReadAll(path);
 }
 
-TEST(MeasureLogFile, MultiMarkGivesAHeaderAtEveryStartElseOnlyInANewFile) {
+// The header goes first when the flag asks for it, and in a new file whatever the flag says; once written the flag
+// is cleared, so the second row of a run has none.
+TEST(MeasureLogFile, AHeaderGoesFirstWhenAskedForOrInANewFile) {
   TempDir dir;
   EXPECT_EQ(TwoRecordings(true, dir.file("a.csv")), "H\r\nr0\r\nr0\r\nH\r\nr1\r\nr1\r\n");
   EXPECT_EQ(TwoRecordings(false, dir.file("b.csv")), "H\r\nr0\r\nr0\r\nr1\r\nr1\r\n");
