@@ -159,7 +159,8 @@ TEST(StrToDateTime, FormsAndErrors) {
   };
   for (const auto& c : good) EXPECT_EQ(StrToDateTime(c.text, fs), c.value) << c.text;
   const char* bad[] = {"", "x", "31/02/2024", "07/03/2024 25:00", "07/03/2024x", "07-03-2024", "12", "13:00 PM",
-                       "07/03/2024 09:", "1/2/3/4"};
+                       "07/03/2024 09:", "1/2/3/4",
+                       "07/03/2024/"};
   for (const char* t : bad) EXPECT_THROW(StrToDateTime(t, fs), EConvertError) << t;
   int y, m, d;
   DecodeDate(StrToDateTime("07/03/24", fs), y, m, d);
