@@ -28,13 +28,18 @@ struct Piece {
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-// The pieces of a strftime format (in Windows-1252); false for a conversion the pattern language cannot say:
-// day and month names, time zone, era, alternative digits, flags other than "-" on the day and the month.
-// %r stands for `ampm`, the locale's 12-hour format, or "%I:%M:%S %p" when it has none.
+// The pieces of a strftime format (UTF-8); false for text outside the code page and for a conversion the pattern
+// language cannot say: day and month names, time zone, era, alternative digits, flags other than "-" on the day
+// and the month. %r stands for `ampm`, the locale's 12-hour format, or "%I:%M:%S %p" when it has none.
 bool PiecesOfStrftime(const std::string& f, const std::string& ampm, std::vector<Piece>& out) {
   for (size_t i = 0; i < f.size(); ++i) {
     if (f[i] != '%') {
-      out.push_back({Piece::kLiteral, std::string(1, f[i])});
+      const std::string text = f.substr(i, f.find('%', i) - i);
+      const AnsiString ansi = Utf8ToAnsi(text);
+      // The conversion makes '?' of every character the code page lacks.
+      if (std::count(ansi.begin(), ansi.end(), '?') != std::count(text.begin(), text.end(), '?')) return false;
+      for (char c : ansi) out.push_back({Piece::kLiteral, std::string(1, c)});
+      i += text.size() - 1;
       continue;
     }
     if (++i >= f.size()) return false;
@@ -136,14 +141,10 @@ std::string PatternOfPieces(const std::vector<Piece>& pieces, char separator, ch
 
 // A locale's strftime format (UTF-8) as a pattern with `placeholder` for its separator; false, leaving both
 // unchanged, for a format the pattern language cannot say or with text the code page lacks.
-bool PatternFromStrftime(const std::string& utf8, const std::string& ampmUtf8, char placeholder, std::string& pattern,
+bool PatternFromStrftime(const std::string& format, const std::string& ampm, char placeholder, std::string& pattern,
                          char& separator) {
-  const AnsiString f = Utf8ToAnsi(utf8);
-  // The conversion makes '?' of every character the code page lacks.
-  if (std::count(f.begin(), f.end(), '?') != std::count(utf8.begin(), utf8.end(), '?')) return false;
-  const AnsiString ampm = Utf8ToAnsi(ampmUtf8);
   std::vector<Piece> pieces;
-  if (!PiecesOfStrftime(f, ampm, pieces) || !FieldsReadAsWritten(pieces)) return false;
+  if (!PiecesOfStrftime(format, ampm, pieces) || !FieldsReadAsWritten(pieces)) return false;
   separator = SeparatorOfPieces(pieces, separator);
   pattern = PatternOfPieces(pieces, separator, placeholder);
   return true;

@@ -110,6 +110,8 @@ TEST(FormatSettings, FormatsThePatternsCannotSayKeepTheirDefault) {
       {"a time zone (Norwegian, Maltese)", "%d.%m.%Y %Z", "kl. %H.%M %z", ""},
       {"an era year and alternative digits (Thai, Persian)", "%d/%m/%Ey", "%OH:%OM:%OS", ""},
       {"%r whose 12-hour format the language cannot say", "%d.%m.%Y %C", "%r", "%p%I:%M:%S"},
+      {"%r whose 12-hour format holds Japanese text", "%d.%m.%Y %G", "%r",
+       "%I\xE6\x99\x82%M\xE5\x88\x86%S\xE7\xA7\x92 %p"},
       {"a flag on the year; a 24-hour field with am/pm", "%-y.%m.%d", "%H:%M %p", ""},
       {"a month after an hour (read as minutes); 12-hour without am/pm", "%H.%m.%d", "%l:%M", ""},
       {"empty or cut", "", "%H:%M:%", ""},
