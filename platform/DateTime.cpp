@@ -329,11 +329,16 @@ bool ScanDate(const AnsiString& s, size_t& i, const FormatSettings& fs, TDateTim
     ++count;
     if (k < s.size() && s[k] == fs.DateSeparator && count < 3) {
       ++k;
+      SkipBlanks(s, k);  // "12. 03. 24"
       continue;
     }
     break;
   }
   if (count < 2) return false;
+  // A short date that ends with its separator ("12.03.2024.") is read with it.
+  if (count == 3 && !fs.ShortDateFormat.empty() && fs.ShortDateFormat.back() == '/' && k < s.size() &&
+      s[k] == fs.DateSeparator)
+    ++k;
   const std::string order = DateOrder(fs.ShortDateFormat);
   int today[3];
   DecodeDate(Now(), today[0], today[1], today[2]);

@@ -130,9 +130,17 @@ TEST(StrToDateTime, ReadsWhatDateTimeToStrWrites) {
   ymd.TimeSeparator = '.';
   ymd.ShortDateFormat = "yyyy/MM/dd";
   ymd.LongTimeFormat = "hh:nn:ss";
+  // The formats of American, Slovenian and Serbian desktops: am/pm, a blank after each separator, a separator
+  // at the end of the date
+  FormatSettings mdy12, spaced, trailing;
+  SetDateTimeFormatsFromStrftime(mdy12, "%m/%d/%Y", "%r", "%I:%M:%S %p");
+  SetDateTimeFormatsFromStrftime(spaced, "%d. %m. %Y", "%T", "");
+  SetDateTimeFormatsFromStrftime(trailing, "%d.%m.%Y.", "%T", "");
   const TDateTime values[] = {EncodeDate(2024, 3, 7) + EncodeTime(9, 5, 1, 0), EncodeDate(2024, 3, 7),
-                              EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 0)};
-  for (const auto* fs : {&dmy, &ymd})
+                              EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 0),
+                              EncodeDate(2024, 3, 7) + EncodeTime(0, 5, 1, 0),
+                              EncodeDate(2024, 3, 7) + EncodeTime(12, 5, 1, 0)};
+  for (const auto* fs : {&dmy, &ymd, &mdy12, &spaced, &trailing})
     for (TDateTime v : values) EXPECT_EQ(StrToDateTime(DateTimeToStr(v, *fs), *fs), v) << DateTimeToStr(v, *fs);
 }
 
@@ -151,7 +159,8 @@ TEST(StrToDateTime, FormsAndErrors) {
   };
   for (const auto& c : good) EXPECT_EQ(StrToDateTime(c.text, fs), c.value) << c.text;
   const char* bad[] = {"", "x", "31/02/2024", "07/03/2024 25:00", "07/03/2024x", "07-03-2024", "12", "13:00 PM",
-                       "07/03/2024 09:", "1/2/3/4"};
+                       "07/03/2024 09:", "1/2/3/4",
+                       "07/03/2024/"};
   for (const char* t : bad) EXPECT_THROW(StrToDateTime(t, fs), EConvertError) << t;
   int y, m, d;
   DecodeDate(StrToDateTime("07/03/24", fs), y, m, d);
