@@ -133,7 +133,9 @@ class TransferInput : public test::DeviceWorkflowTest {
       }
       posted_ = true;
     });
-    while (!posting_) std::this_thread::yield();
+    // Keys and clicks are delivered at once: their call returns when the window has taken them in. A close
+    // request is only queued, so it is known to wait in the queue before the transfer goes on.
+    while (!(gesture == Gesture::Close ? posted_ : posting_)) std::this_thread::yield();
   }
 
   // The command words of one write of the configuration read from the device: the diagram, the ratios, the
