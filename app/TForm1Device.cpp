@@ -93,24 +93,31 @@ class Transfer {
   uint16_t step_ = 0;
 };
 
-MsgResult Ask(QWidget* parent, int textId, MsgIcon icon) {
-  return ShowMessageBox(LoadResString(textId), LoadResString(kCaptionQuestion), mbYesNo, icon, parent);
+// A box of a transfer. What waits for the main window is taken in first, so that a close request queued during
+// the exchange is held rather than lost while the box blocks the window.
+MsgResult Box(TransferInputDiscard& input, QWidget* parent, int textId, int captionId, unsigned buttons,
+              MsgIcon icon) {
+  input.TakeInWaiting();
+  return ShowMessageBox(LoadResString(textId), LoadResString(captionId), buttons, icon, parent);
+}
+
+MsgResult Ask(TransferInputDiscard& input, QWidget* parent, int textId, MsgIcon icon) {
+  return Box(input, parent, textId, kCaptionQuestion, mbYesNo, icon);
 }
 
 // The failure box of a transfer: the cancel note for 31, the code's text otherwise.
-void ShowFailure(QWidget* parent, TResultCode r) {
+void ShowFailure(TransferInputDiscard& input, QWidget* parent, TResultCode r) {
   if (r == rc::Cancelled)
-    ShowMessageBox(LoadResString(kTextResultBase + r), LoadResString(kCaptionInformation), mbOK, MsgIcon::Information,
-                   parent);
+    Box(input, parent, kTextResultBase + r, kCaptionInformation, mbOK, MsgIcon::Information);
   else
-    ShowMessageBox(LoadResString(kTextResultBase + r), LoadResString(kCaptionError), mbOK, MsgIcon::Error, parent);
+    Box(input, parent, kTextResultBase + r, kCaptionError, mbOK, MsgIcon::Error);
 }
 
 }  // namespace
 
 void TForm1::ActionProdLectureExecute() {
   if (!ConfirmProductOutOfDate()) return;
-  const TransferInputDiscard input(*this);
+  TransferInputDiscard input(*this);
   ProductOutOfDate = false;
   WaitCursor cursor;
   Transfer t(*this);
@@ -125,13 +132,13 @@ void TForm1::ActionProdLectureExecute() {
     const ModelId current = Config.Description.Model();
     if (current != kIdUnknown && current != model) {
       ShowStatus(skOK, 0);
-      if (Ask(this, kTextOtherModel, MsgIcon::Question) != MsgResult::Yes) return rc::Cancelled;
+      if (Ask(input, this, kTextOtherModel, MsgIcon::Question) != MsgResult::Yes) return rc::Cancelled;
       ActionFileNewExecute();
     }
     const AnsiString& number = Config.Description.NumeroAppareil();
     if (!number.empty() && number != Device.IdentMap.SerialNumber) {
       ShowStatus(skOK, 0);
-      if (Ask(this, kTextOtherNumber, MsgIcon::Question) != MsgResult::Yes) return rc::Cancelled;
+      if (Ask(input, this, kTextOtherNumber, MsgIcon::Question) != MsgResult::Yes) return rc::Cancelled;
     }
     return rc::Ok;
   });
@@ -191,12 +198,12 @@ void TForm1::ActionProdLectureExecute() {
   }
   cursor.Restore();
   if (cardFault)
-    ShowMessageBox(LoadResString(kTextCardFault), LoadResString(kCaptionError), mbOK, MsgIcon::Error, this);
-  if (ShowWarningDialog && !t.ok()) ShowFailure(this, t.r);
+    Box(input, this, kTextCardFault, kCaptionError, mbOK, MsgIcon::Error);
+  if (ShowWarningDialog && !t.ok()) ShowFailure(input, this, t.r);
 }
 
 void TForm1::ActionProdEcritureExecute() {
-  const TransferInputDiscard input(*this);
+  TransferInputDiscard input(*this);
   WaitCursor cursor;
   Transfer t(*this);
   if (!t.OpenAndIdentify()) return;
@@ -207,12 +214,12 @@ void TForm1::ActionProdEcritureExecute() {
     const ModelId model = ModelCodeToId(Device.IdentMap.ModelCode);
     if (model == kIdUnknown) return rc::HardwareIdMismatch;
     if (model != Config.Description.Model()) {
-      ShowMessageBox(LoadResString(kTextModelMismatch), LoadResString(kCaptionError), mbOK, MsgIcon::Error, this);
+      Box(input, this, kTextModelMismatch, kCaptionError, mbOK, MsgIcon::Error);
       return rc::ProductMismatch;
     }
     TResultCode r = rc::Ok;
     if (Device.IdentMap.SerialNumber != Config.Description.NumeroAppareil() &&
-        Ask(this, kTextOtherNumber, MsgIcon::Warning) != MsgResult::Yes)
+        Ask(input, this, kTextOtherNumber, MsgIcon::Warning) != MsgResult::Yes)
       r = rc::Cancelled;
     ShowStatus(skWriting, 0);
     return r;
@@ -271,9 +278,9 @@ void TForm1::ActionProdEcritureExecute() {
   cursor.Restore();
   if (t.ok()) {
     ProductOutOfDate = false;
-    ShowMessageBox(LoadResString(kTextWriteOk), LoadResString(kCaptionInformation), mbOK, MsgIcon::Information, this);
+    Box(input, this, kTextWriteOk, kCaptionInformation, mbOK, MsgIcon::Information);
   } else if (t.r != rc::ProductMismatch && ShowWarningDialog) {
-    ShowFailure(this, t.r);
+    ShowFailure(input, this, t.r);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -48,7 +49,11 @@ TransferInputDiscard::~TransferInputDiscard() {
     QCoreApplication::processEvents();
     app->removeEventFilter(this);
   }
+  // The held request is answered once the transfer's handler has returned.
+  if (closeHeld_) QTimer::singleShot(0, &window_, [window = &window_] { window->close(); });
 }
+
+void TransferInputDiscard::TakeInWaiting() { QCoreApplication::processEvents(); }
 
 bool TransferInputDiscard::AimsAtWindow(QObject* receiver) const {
   if (receiver == window_.windowHandle()) return true;
@@ -59,6 +64,12 @@ bool TransferInputDiscard::AimsAtWindow(QObject* receiver) const {
 }
 
 bool TransferInputDiscard::eventFilter(QObject* receiver, QEvent* event) {
+  // A close request reaches the window's QWindow first, from the window system or from a call to close().
+  if (event->type() == QEvent::Close && receiver == window_.windowHandle()) {
+    closeHeld_ = true;
+    event->ignore();
+    return true;
+  }
   return IsCommandInput(event->type()) && AimsAtWindow(receiver);
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-private-dev libgl-dev qt6-translations-l10n
   libmodbus-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core

@@ -1,7 +1,10 @@
 // The configuration file browser: which files it lists, the cells of a row, the sort orders and the column
 // clicks, the fallback folder, the selection of the current file, and damaged files among good ones.
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -144,6 +147,64 @@ TEST_F(ConfigBrowser, ListsWritableVisibleConfigurationFilesOnly) {
   std::sort(names.begin(), names.end());
   // Also when the program runs as the superuser, who may write any file.
   EXPECT_EQ(names, (std::vector<AnsiString>{"B.OVX", "a.ovx"}));
+}
+
+// The superuser (CI runs the tests so) may write any file: a file is read-only for him only when its mode gives
+// write permission to nobody, and a write bit for the group or for others is enough to list it.
+TEST_F(ConfigBrowser, AsTheSuperuserAWriteBitForAnyoneListsAFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "the superuser's view";
+  const std::pair<const char*, mode_t> files[] = {
+      {"group.ovx", 0464}, {"others.ovx", 0446}, {"owner.ovx", 0644}, {"nobody.ovx", 0444}};
+  for (const auto& [name, mode] : files) {
+    Write(name, 1007, 400);
+    ASSERT_EQ(chmod((folder_ + "/" + name).c_str(), mode), 0) << name;
+  }
+  std::string folder = folder_;
+  form_.load(folder, "");
+  std::vector<AnsiString> names = Column(0);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<AnsiString>{"group.ovx", "others.ovx", "owner.ovx"}));
+}
+
+// A file the user may not write is read-only for him: the folder listed by another user (a child process that
+// leaves the superuser for "nobody") shows only the file that user may write.
+TEST_F(ConfigBrowser, AFileTheUserMayNotWriteIsNotListed) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to list as another user";
+  constexpr uid_t kNobody = 65534;
+  const std::pair<const char*, mode_t> files[] = {
+      {"everyone.ovx", 0666}, {"owner.ovx", 0644}, {"group.ovx", 0664}};
+  for (const auto& [name, mode] : files) {
+    Write(name, 1007, 400);
+    ASSERT_EQ(chmod((folder_ + "/" + name).c_str(), mode), 0) << name;
+  }
+  // The other user may enter the folder and read its entries.
+  ASSERT_EQ(chmod(home_.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(out[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0 || geteuid() != kNobody)
+      _exit(2);
+    std::string listed;
+    for (const std::string& name : ListConfigFiles(folder_)) listed += name + "\n";
+    const bool written = write(out[1], listed.data(), listed.size()) == static_cast<ssize_t>(listed.size());
+    close(out[1]);
+    _exit(written ? 0 : 3);
+  }
+  close(out[1]);
+  std::string listed;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) listed.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "2: could not become nobody, 3: could not report";
+  EXPECT_EQ(listed, "everyone.ovx\n");
 }
 
 TEST_F(ConfigBrowser, RowsShowTheMainValuesAndSortByAnyColumn) {

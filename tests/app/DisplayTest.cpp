@@ -9,6 +9,7 @@
 #include "app/TStaticText.h"
 #include "platform/FormatSettings.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/app/PaintedColour.h"
 
 namespace ovr {
 namespace {
@@ -143,6 +144,10 @@ TEST_F(Display, ADoubleSlopeChannelShowsItsKneeAndSecondClass) {
   EXPECT_EQ(Text("STClasseV3"), "100.00");
   EXPECT_EQ(Find<TStaticText>("STClasseV3")->Color(), QColor(255, 0, 0));
   EXPECT_FALSE(Find<TStaticText>("STClasseV1")->Color().isValid()) << "channel 1: button face";
+  // As the window paints them: the class out of class on red, the others without any.
+  w.show();
+  EXPECT_GT(test::PaintedRedShare(*Find("STClasseV3")), 0.5);
+  EXPECT_EQ(test::PaintedRedShare(*Find("STClasseV1")), 0.0);
 }
 
 TEST_F(Display, AHiddenChannelGroupIsLeftAlone) {

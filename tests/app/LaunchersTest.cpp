@@ -323,6 +323,56 @@ TEST_F(MetrologyLaunch, CancelChangesNothing) {
   EXPECT_FALSE(w.ProductOutOfDate);
 }
 
+// Annuler clicked as the user clicks it, after a change in each editor: the record stays as it was and the
+// product is not marked out of date.
+TEST_F(MetrologyLaunch, AClickOnAnnulerLeavesTheRecordAsItWas) {
+  struct Case {
+    const char* editor;
+    std::function<QDialog*()> dialog;
+    std::function<QAction*(TForm1&)> action;
+    std::function<void()> change;
+    std::function<void(TForm1&)> check;
+  };
+  const Case cases[] = {
+      {"output", [] { return static_cast<QDialog*>(VoieForm); }, [](TForm1& w) { return w.ActionProdConfOut[1]; },
+       [] {
+         VoieForm->CSEFEtendueMesureMax->setText("3");
+         VoieForm->CBClasse->setCurrentIndex(4);
+       },
+       [](TForm1& w) {
+         EXPECT_EQ(w.Config.Voies[1].EtendueMesureMax(), 5.0f);
+         EXPECT_EQ(w.Config.Voies[1].TpsReponse(), 3403);
+       }},
+      {"metrology", [] { return static_cast<QDialog*>(ParamForm); }, [](TForm1& w) { return w.ActionProdConfParam; },
+       [] { ParamForm->CSETCPrim->SetValue(2); },
+       [](TForm1& w) { EXPECT_EQ(w.Config.Param.TCPrimaire(), 5); }},
+      {"description", [] { return static_cast<QDialog*>(DescForm); }, [](TForm1& w) { return w.ActionProdConfDesc; },
+       [] {
+         DescForm->CBModel->setCurrentIndex(DescForm->CBModel->findText("MX17"));
+         DescForm->CBModelChange(DescForm->CBModel);
+       },
+       [](TForm1& w) {
+         EXPECT_EQ(w.Config.Description.Model(), 1014);
+         EXPECT_EQ(w.Config.Voies[0].Grandeur(), 3100);
+       }},
+  };
+  for (const Case& c : cases) {
+    TForm1& w = Configured();
+    w.show();
+    test::ScriptedMessages none;
+    QDialog* dialog = c.dialog();
+    WhenShown(dialog, [&] {
+      c.change();
+      QTest::mouseClick(dialog->findChild<QPushButton*>("BitBtnAnnuler"), Qt::LeftButton);
+      EXPECT_FALSE(dialog->isVisible()) << c.editor << ": closed by the click";
+    });
+    c.action(w)->trigger();
+    EXPECT_TRUE(shown_) << c.editor;
+    c.check(w);
+    EXPECT_FALSE(w.ProductOutOfDate) << c.editor;
+  }
+}
+
 // ---- description and communication ------------------------------------------------------------------------------
 
 TEST_F(Launchers, AnotherModelResetsMetrologyCommunicationAndChannels) {
@@ -379,7 +429,8 @@ TEST_F(Launchers, TheCommunicationEditorOpensOnTheDoubleClickedField) {
 
 TEST_F(MetrologyLaunch, AVtChangeThatPutsAChannelOutOfClassResetsIt) {
   // The ratio the class depends on: the VT primary where the voltage comes through a VT (diagram 26), the VT
-  // secondary where it is connected directly (diagram 25); channel 1 measures V1 up to 230 V.
+  // secondary where it is connected directly, with a current (diagram 25) or alone (diagram 19); channel 1
+  // measures V1 up to 230 V.
   struct Case {
     DiagramId diagram;
     int vtPrimary, vtSecondary;  // before
@@ -388,6 +439,7 @@ TEST_F(MetrologyLaunch, AVtChangeThatPutsAChannelOutOfClassResetsIt) {
   const Case cases[] = {
       {3026, 400, 100, [] { ParamForm->CSETPPrim->SetValue(5000); }},  // 230 V < 0.1 x 5000 / sqrt 3
       {3025, 400, 400, [] { ParamForm->CSETPSec->SetValue(100); }},    // 230 V > 1.3 x 100 / sqrt 3
+      {3019, 400, 400, [] { ParamForm->CSETPSec->SetValue(100); }},
   };
   for (const Case& c : cases) {
     TForm1& w = Configured();
@@ -407,23 +459,37 @@ TEST_F(MetrologyLaunch, AVtChangeThatPutsAChannelOutOfClassResetsIt) {
 }
 
 TEST_F(MetrologyLaunch, AChannelWhoseUpperSlopeLeavesItsClassIsReset) {
-  TForm1& w = Configured();
-  // Channel 2 as a double slope 0 / 2.5 / 5 A on 4 / 12 / 20 mA.
-  TStrVoieX& v = w.Config.Voies[1];
-  v.SetFctTransfert(3302);
-  v.SetEtendueMesureCass(2.5f);
-  v.SetEtendueMesureMax(5);
-  v.SetEtendueSortieMin(4);
-  v.SetEtendueSortieCass(12);
-  v.SetEtendueSortieMax(20);
-  w.DisplayAll();
-  ASSERT_EQ(w.findChild<TStaticText*>("STClasseV2H")->text(), "1.00");
-  test::ScriptedMessages boxes;
-  boxes.Expect("\r\n\t\tVoie 2", MsgResult::OK);
-  // CT primary 2: the first slope (up to 2.5 A) stays within 2 x CT primary, the second (up to 5 A) does not.
-  Confirm([] { ParamForm->CSETCPrim->SetValue(2); });
-  EXPECT_EQ(w.Config.Voies[1].Grandeur(), 1000);
-  EXPECT_EQ(boxes.Shown().size(), 1u);
+  // Channel 2 as a double slope 0 / knee / 5 A on 4 / 12 / 20 mA; the CT primary goes from 5 to 2, so the second
+  // slope (up to 5 A) leaves 2 x CT primary while the first stays within it. With the knee at 2.5 A the first
+  // slope's class moves too; with the knee at 3.5 A (0.7 x 5 and 1.75 x 2, the same band) its text stays as it
+  // was, and only the second class text tells of the change.
+  struct Case {
+    float knee;
+    const char* lowerBefore;
+  };
+  for (const Case& c : {Case{2.5f, "2.50"}, Case{3.5f, "1.00"}}) {
+    TForm1& w = Configured();
+    TStrVoieX& v = w.Config.Voies[1];
+    v.SetFctTransfert(3302);
+    v.SetEtendueMesureCass(c.knee);
+    v.SetEtendueMesureMax(5);
+    v.SetEtendueSortieMin(4);
+    v.SetEtendueSortieCass(12);
+    v.SetEtendueSortieMax(20);
+    w.DisplayAll();
+    ASSERT_EQ(w.findChild<TStaticText*>("STClasseV2")->text(), c.lowerBefore) << c.knee;
+    ASSERT_EQ(w.findChild<TStaticText*>("STClasseV2H")->text(), "1.00") << c.knee;
+    test::ScriptedMessages boxes;
+    boxes.Expect("\r\n\t\tVoie 2", MsgResult::OK);
+    Confirm([] { ParamForm->CSETCPrim->SetValue(2); });
+    EXPECT_EQ(w.Config.Voies[1].Grandeur(), 1000) << c.knee;
+    ASSERT_EQ(boxes.Shown().size(), 1u) << c.knee;
+    EXPECT_EQ(boxes.Shown()[0].text.rfind("Les voies suivantes hors classe", 0), 0u) << c.knee;
+    EXPECT_EQ(boxes.Shown()[0].caption, "Erreur") << c.knee;
+    EXPECT_EQ(w.Config.Voies[0].Grandeur(), 3100) << c.knee << ": a voltage keeps its class";
+    // The reset channel is shown again: no quantity, so no class to compute.
+    EXPECT_EQ(w.findChild<TStaticText*>("STGrandeurV2")->text(), "Inconnu") << c.knee;
+  }
 }
 
 TEST_F(Launchers, AnotherOutputTypeResetsTheChannels) {

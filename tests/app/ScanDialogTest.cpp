@@ -324,6 +324,29 @@ TEST_F(ScanDialog, TheRememberedPortIsListedWhenItIsATerminal) {
   }
 }
 
+// A remembered port that the machine's list already holds (a terminal, so that the only thing keeping it from
+// a second row is that the list has it) is listed once, and chosen.
+TEST_F(ScanDialog, TheRememberedPortIsNotListedTwice) {
+  char name[128] = {};
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  const AnsiString pty = name;
+  dialog.PortLister = [pty](std::vector<AnsiString>& list) {
+    list = {"ttyS0", pty, "ttyUSB0"};
+    return true;
+  };
+  test::TempDir dir;
+  IniFile ini(dir.file("scan.ini"));
+  ini.WriteString("SCAN", "CommPort", name);
+  dialog.LoadSettings(ini);
+  QStringList rows;
+  for (int i = 0; i < dialog.cbCommPort->count(); ++i) rows << dialog.cbCommPort->itemText(i);
+  EXPECT_EQ(rows, (QStringList{"ttyS0", name, "ttyUSB0"}));
+  EXPECT_EQ(dialog.cbCommPort->currentIndex(), 1);
+  close(master);
+  close(slave);
+}
+
 TEST_F(ScanDialog, HandEditedValuesAreKeptWithinBounds) {
   test::TempDir dir;
   IniFile ini(dir.file("bad.ini"));

@@ -1,18 +1,23 @@
-// Keys and clicks made while the main window's read waits on a slow device are dropped, not carried out once
-// the read has ended. The input goes the way a desktop's does: queued for the window from another thread
-// while the window is blocked in the exchange, and taken in when the window next lets messages run.
+// Keys and clicks made while the main window reads from or writes to a slow device are dropped, not carried out
+// once the transfer has ended; a request to close the window waits for the transfer and is answered after it.
+// The input goes the way a desktop's does: queued for the window from another thread while the window is
+// blocked in the exchange, and taken in when the window next lets messages run.
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <ostream>
+#include <qpa/qwindowsysteminterface.h>
 #include <thread>
 
 #include "app/TFormCommPC.h"
@@ -25,8 +30,9 @@ namespace {
 using test::Road;
 using test::ScriptedMessages;
 
-// Real time; the first clock reading after Arm (inside the read's first exchange) runs the hook once.
-class HookClock : public SystemClock {
+// The write's 2000 ms wait skipped; the first clock reading after Arm (inside the transfer's first exchange) runs
+// the hook once.
+class HookClock : public test::SkipLongWaits {
  public:
   int64_t NowMs() override {
     if (hook_) {
@@ -43,26 +49,70 @@ class HookClock : public SystemClock {
   std::function<void()> hook_;
 };
 
-enum class Gesture { KeyF4, ClickEcriture };
+enum class Kind { Read, Write };
+enum class Gesture { KeyF4, ClickEcriture, Close };
 
 struct InputCase {
+  Kind kind;
   Road road;
   Gesture gesture;
 };
 
 void PrintTo(const InputCase& c, std::ostream* out) {
-  *out << (c.road == Road::Tcp ? "tcp" : "rtu") << (c.gesture == Gesture::KeyF4 ? "_F4" : "_click_Ecriture");
+  *out << (c.kind == Kind::Read ? "read_" : "write_") << (c.road == Road::Tcp ? "tcp" : "rtu")
+       << (c.gesture == Gesture::KeyF4 ? "_F4" : c.gesture == Gesture::ClickEcriture ? "_click_Ecriture" : "_close");
 }
 
-class InputDuringRead : public test::DeviceWorkflowTest, public ::testing::WithParamInterface<InputCase> {
+class TransferInput : public test::DeviceWorkflowTest {
  protected:
   void TearDown() override {
     if (injector_.joinable()) injector_.join();
     test::DeviceWorkflowTest::TearDown();
   }
 
+  // The main window shown and active, on a device whose replies come 200 ms late (well within the link's
+  // time-out), with "Ecriture" enabled. Before a write the device is read first, so that the configuration is
+  // the device's own and the write asks nothing; an RS485 link takes a model with an RS485 card, whose settings
+  // the PC side follows after the write.
+  void Prepare(Kind kind, Road road) {
+    const char* model = kind == Kind::Write && road == Road::Rtu ? "MX14" : "MX19";
+    Start(road, {"--model", model});
+    if (kind == Kind::Write) {
+      ScriptedMessages none;
+      W().ActionProdLectureExecute();
+      ASSERT_EQ(StatusText(), "OK");
+    } else {
+      W().Config.Description.SetModel(1019);
+    }
+    FormCommPC->GetCurrentConfig()->SetTimeout(1000);
+    ASSERT_EQ(Sim().Command("fault delay 200"), "ok");
+    hookClock_.skipped.clear();
+    SetClock(&hookClock_);
+    W().CreateLink();
+    W().UpdateActions();
+    ASSERT_TRUE(W().ActionProdEcriture->isEnabled());
+    ASSERT_TRUE(W().BitBtn2->isEnabled());
+    Sim().ClearLog();
+
+    W().FirstActivate = false;
+    W().show();
+    W().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+  }
+
+  // The key of the transfer, as the user types it; the gesture is made during the transfer's first exchange.
+  void RunTransfer(Kind kind, Gesture gesture) {
+    hookClock_.Arm([this, gesture] { Inject(gesture); });
+    QTest::keyClick(W().windowHandle(), kind == Kind::Read ? Qt::Key_F5 : Qt::Key_F4);
+    EXPECT_TRUE(hookClock_.Fired());
+    // The gesture has been taken in by now, or is taken in here.
+    for (int i = 0; i < 500 && !posted_; ++i) QTest::qWait(10);
+    EXPECT_TRUE(posted_);
+  }
+
   // Queues the gesture for the main window from another thread, as a desktop's input arrives; each event is
-  // taken in when the window lets messages run again.
+  // taken in when the window lets messages run again. A close request comes through the window system, as
+  // the window manager's close button sends it.
   void Inject(Gesture gesture) {
     QWindow* window = W().windowHandle();
     const QPoint at = W().BitBtn2->mapTo(&W(), W().BitBtn2->rect().center());
@@ -73,15 +123,26 @@ class InputDuringRead : public test::DeviceWorkflowTest, public ::testing::WithP
       if (gesture == Gesture::KeyF4) {
         qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
         qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_F4, Qt::NoModifier);
-      } else {
+      } else if (gesture == Gesture::ClickEcriture) {
         qt_handleMouseEvent(window, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
                             Qt::NoModifier, 1000);
         qt_handleMouseEvent(window, QPointF(at), global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
                             Qt::NoModifier, 1100);
+      } else {
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window);
       }
       posted_ = true;
     });
-    while (!posting_) std::this_thread::yield();
+    // Keys and clicks are delivered at once: their call returns when the window has taken them in. A close
+    // request is only queued, so it is known to wait in the queue before the transfer goes on.
+    while (!(gesture == Gesture::Close ? posted_ : posting_)) std::this_thread::yield();
+  }
+
+  // The command words of one write of the configuration read from the device: the diagram, the ratios, the
+  // frequency, the root-three flag, the communication card, then each channel's range and overrun.
+  static std::vector<std::string> OneWrite(Road road) {
+    return {"0606", "0609", "0605", "0608", road == Road::Tcp ? "0224" : "0205", "0900", "0903", "0900",
+            "0903", "0900", "0903", "0900", "0903"};
   }
 
   HookClock hookClock_;
@@ -89,47 +150,88 @@ class InputDuringRead : public test::DeviceWorkflowTest, public ::testing::WithP
   std::atomic<bool> posting_{false}, posted_{false};
 };
 
-TEST_P(InputDuringRead, IsDroppedNotCarriedOutAfterwards) {
+class InputDuringTransfer : public TransferInput, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(InputDuringTransfer, IsDroppedNotCarriedOutAfterwards) {
   const InputCase c = GetParam();
-  Start(c.road, {"--model", "MX19"});
-  // A slow device: every reply comes 200 ms late, well within the link's time-out.
-  FormCommPC->GetCurrentConfig()->SetTimeout(1000);
-  ASSERT_EQ(Sim().Command("fault delay 200"), "ok");
-  SetClock(&hookClock_);
-  W().CreateLink();
-  // The configuration of the device's model, so that "Ecriture" is enabled during the read.
-  W().Config.Description.SetModel(1019);
-  W().UpdateActions();
-  ASSERT_TRUE(W().ActionProdEcriture->isEnabled());
-  ASSERT_TRUE(W().BitBtn2->isEnabled());
-
-  W().FirstActivate = false;
-  W().show();
-  W().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
-
-  ScriptedMessages boxes;  // none: no write, no "Ecriture OK"
-  hookClock_.Arm([&] { Inject(c.gesture); });
-  QTest::keyClick(W().windowHandle(), Qt::Key_F5);
-  EXPECT_TRUE(hookClock_.Fired());
-  // The gesture has been taken in by now, or is taken in here; either way it must come to nothing.
-  for (int i = 0; i < 500 && !posted_; ++i) QTest::qWait(10);
-  EXPECT_TRUE(posted_);
-
+  Prepare(c.kind, c.road);
+  if (HasFatalFailure()) return;
+  {
+    // The read shows none; the write its one "Ecriture OK" (a second write would show another).
+    ScriptedMessages boxes;
+    if (c.kind == Kind::Write) boxes.Expect(Text(53), MsgResult::OK);
+    RunTransfer(c.kind, c.gesture);
+  }
   EXPECT_EQ(StatusText(), "OK");
-  EXPECT_EQ(W().Config.Description.Model(), 1019);
-  EXPECT_EQ(Commands(), std::vector<std::string>{}) << "no write command reached the device";
+  EXPECT_EQ(W().Config.Description.Model(), c.kind == Kind::Write && c.road == Road::Rtu ? 1014 : 1019);
+  if (c.kind == Kind::Read)
+    EXPECT_EQ(Commands(), std::vector<std::string>{}) << "no write command reached the device";
+  else
+    EXPECT_EQ(Commands(), OneWrite(c.road)) << "the device was written once";
   W().hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, InputDuringRead,
-                         ::testing::Values(InputCase{Road::Rtu, Gesture::KeyF4},
-                                           InputCase{Road::Rtu, Gesture::ClickEcriture},
-                                           InputCase{Road::Tcp, Gesture::KeyF4},
-                                           InputCase{Road::Tcp, Gesture::ClickEcriture}));
+INSTANTIATE_TEST_SUITE_P(Roads, InputDuringTransfer,
+                         ::testing::Values(InputCase{Kind::Read, Road::Rtu, Gesture::KeyF4},
+                                           InputCase{Kind::Read, Road::Rtu, Gesture::ClickEcriture},
+                                           InputCase{Kind::Read, Road::Tcp, Gesture::KeyF4},
+                                           InputCase{Kind::Read, Road::Tcp, Gesture::ClickEcriture},
+                                           InputCase{Kind::Write, Road::Rtu, Gesture::KeyF4},
+                                           InputCase{Kind::Write, Road::Rtu, Gesture::ClickEcriture},
+                                           InputCase{Kind::Write, Road::Tcp, Gesture::KeyF4},
+                                           InputCase{Kind::Write, Road::Tcp, Gesture::ClickEcriture}));
+
+// Answers the program's real message boxes as a user does: the box is read for a while (meanwhile the window
+// takes in what waited for it), then one of its buttons is clicked. The texts are kept in order.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(std::function<QMessageBox::StandardButton(const std::string&)> answer)
+      : answer_(std::move(answer)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      if (box != box_) {
+        box_ = box;
+        ticks_ = 0;
+        texts.push_back(ToAnsi(box->text()));
+      }
+      if (++ticks_ < 10) return;
+      box_ = nullptr;
+      if (QAbstractButton* button = box->button(answer_(texts.back()))) QTest::mouseClick(button, Qt::LeftButton);
+    });
+    timer_.start(20);
+  }
+  std::vector<std::string> texts;
+
+ private:
+  std::function<QMessageBox::StandardButton(const std::string&)> answer_;
+  QTimer timer_;
+  QMessageBox* box_ = nullptr;
+  int ticks_ = 0;
+};
+
+class CloseDuringWrite : public TransferInput, public ::testing::WithParamInterface<Road> {};
+
+TEST_P(CloseDuringWrite, WaitsForTheWriteAndIsAnsweredAfterIt) {
+  Prepare(Kind::Write, GetParam());
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(W().Config.IsModified()) << "closing asks whether to save";
+  // "Ecriture OK", then the closing question, answered No: the window closes without saving.
+  BoxAnswerer boxes([](const std::string& text) {
+    return text == Text(53) ? QMessageBox::Ok : QMessageBox::No;
+  });
+  RunTransfer(Kind::Write, Gesture::Close);
+  for (int i = 0; i < 1000 && W().isVisible(); ++i) QTest::qWait(10);
+  EXPECT_EQ(boxes.texts, (std::vector<std::string>{Text(53), Text(31)}));
+  EXPECT_FALSE(W().isVisible()) << "the request was answered";
+  EXPECT_EQ(Commands(), OneWrite(GetParam())) << "the write went to its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, CloseDuringWrite, ::testing::Values(Road::Rtu, Road::Tcp),
+                         [](const auto& info) { return info.param == Road::Tcp ? "Tcp" : "Rtu"; });
 
 // The discard on its own: the main window's own widgets lose their clicks and keys, a window of its own (a
-// question box of the transfer) keeps them, and a request to close is let through.
+// question box of the transfer) keeps them, and a close event sent to the window itself is let through.
 TEST(TransferInputDiscard, DropsTheWindowsInputOnlyAndLetsCloseThrough) {
   QWidget window;
   auto* button = new QPushButton("Ecriture", &window);
@@ -157,6 +259,34 @@ TEST(TransferInputDiscard, DropsTheWindowsInputOnlyAndLetsCloseThrough) {
   QTest::keyClicks(edit, "abc");
   EXPECT_EQ(windowClicks, 1);
   EXPECT_EQ(edit->text(), "abc");
+}
+
+// A close request through the window system waits while the discard lives and is made again after it.
+TEST(TransferInputDiscard, HoldsACloseRequestUntilItEnds) {
+  QWidget window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  int closes = 0;
+  struct CloseCounter : QObject {
+    explicit CloseCounter(int& n) : n_(n) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Close) ++n_;
+      return false;
+    }
+    int& n_;
+  } filter(closes);
+  window.installEventFilter(&filter);
+  {
+    TransferInputDiscard discard(window);
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window.windowHandle());
+    discard.TakeInWaiting();
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(window.isVisible());
+  }
+  EXPECT_TRUE(window.isVisible()) << "not while the transfer's handler runs";
+  for (int i = 0; i < 500 && window.isVisible(); ++i) QTest::qWait(10);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(window.isVisible());
 }
 
 }  // namespace

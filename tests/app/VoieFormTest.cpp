@@ -14,6 +14,7 @@
 #include "controls/TCSpinEditFloat.h"
 #include "model/TStrVoieX.h"
 #include "platform/FormatSettings.h"
+#include "tests/app/PaintedColour.h"
 
 namespace ovr {
 namespace {
@@ -291,9 +292,13 @@ TEST_F(VoieForm, AnOutOfClassRangeIsShownInRedButCanBeConfirmed) {
   EXPECT_TRUE(AlertShown());
   EXPECT_EQ(Alerts(), QString::fromUtf8("            L'étendue de mesure est hors classe."));
   EXPECT_TRUE(form_.BitBtnValider->isEnabled());
+  form_.show();
+  EXPECT_GT(test::PaintedRedShare(*form_.CBClasse), 0.5) << "painted red";
   Type(form_.CSEFEtendueMesureMax, "5");
   EXPECT_FALSE(TVoieForm::IsAlertColoured(form_.CBClasse));
   EXPECT_FALSE(AlertShown());
+  EXPECT_EQ(test::PaintedRedShare(*form_.CBClasse), 0.0);
+  form_.hide();
 }
 
 TEST_F(VoieForm, ADoubleSlopeShowsTheKneeAndTheFirstSlopeClass) {
@@ -315,10 +320,14 @@ TEST_F(VoieForm, ADoubleSlopeShowsTheKneeAndTheFirstSlopeClass) {
   EXPECT_EQ(form_.STClassePentemincas->text(), "2.50");
   Pick(form_.CBClasse, 4);
   EXPECT_EQ(form_.STClassePentemincas->text(), "0.50");
+  form_.show();
+  EXPECT_EQ(test::PaintedRedShare(*form_.STClassePentemincas), 0.0);
   // A knee below 0.1 x CT puts the first slope out of class.
   Type(form_.CSEFEtendueMesureCass, "0.2");
   EXPECT_FALSE(form_.FirstSlopeInClass());
   EXPECT_TRUE(TVoieForm::IsAlertColoured(form_.STClassePentemincas));
+  EXPECT_GT(test::PaintedRedShare(*form_.STClassePentemincas), 0.5) << "painted red";
+  form_.hide();
   EXPECT_TRUE(Alerts().contains("hors classe"));
   // The knee must lie inside the range, and the knee output inside the output range with its margins.
   Type(form_.CSEFEtendueMesureCass, "6");
