@@ -64,11 +64,12 @@ TForms::TForms() {
   // Last: it puts the main window in the stored profile.
   modeExe_ = std::make_unique<TFrmModeExe>(Form1);
   FrmModeExe = modeExe_.get();
-  // The editors and dialogs open centred on the main window, from their first opening on.
-  for (QWidget* dialog : std::initializer_list<QWidget*>{ParamForm, ComForm, DescForm, VoieForm, FormCommPC,
-                                                         FormImageSchema, FrmListeConfig, FrmScan, FrmEtiquette,
-                                                         FrmModeExe})
-    CentreOnParentWhenShown(*dialog);
+  // The editors, the dialogs and the live views open centred on the main window, from their first opening on.
+  for (QWidget* window : std::initializer_list<QWidget*>{ParamForm, ComForm, DescForm, VoieForm, FormCommPC,
+                                                         FormImageSchema, DiagForm, FrmListeConfig, FrmInst,
+                                                         FrmDiagIn, FrmFresnel, FrmScan, FrmGalva, FrmGalvaSetup,
+                                                         FrmEtiquette, FrmModeExe})
+    CentreOnParentWhenShown(*window);
 }
 
 TForms::~TForms() {

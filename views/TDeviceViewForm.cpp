@@ -8,7 +8,6 @@
 #include "comm/ResultCode.h"
 #include "comm/TCommBase.h"
 #include "controls/FormFont.h"
-#include "platform/qt/WindowPlacement.h"
 #include "resources/StatusKind.h"
 #include "views/TDeviceStatusBar.h"
 
@@ -64,7 +63,6 @@ void TDeviceViewForm::load(TCommBase* link, TOvrel2* device, const ImageList* im
   const TResultCode r = Link ? Link->Open() : rc::PortUndefined;
   if (r == 0) SetStatus(skOK);
   else SetStatus(skError, r);
-  CentreOnParent(*this);
 }
 
 void TDeviceViewForm::finish() {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -198,11 +199,11 @@ void TDiagForm::showEvent(QShowEvent* event) {
   if (FirstActivate) QTimer::singleShot(0, this, &TDiagForm::FormActivate);
 }
 
-void TDiagForm::CentreOnParent() {
-  // The dialog takes the size of the groups it shows once the device is known: centred again on the main window,
-  // it does not grow off the screen.
-  adjustSize();
-  if (isVisible()) ovr::CentreOnParent(*this);
+void TDiagForm::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  // The dialog takes the size of the output groups it shows (none until the device is known): at each new size
+  // it stands centred on the main window again, so that it does not grow off the screen.
+  if (!event->spontaneous() && isVisible()) CentreOnParent(*this);
 }
 
 void TDiagForm::SetStatus(int kind, int code) { StatusBar1->SetStatus(kind, code); }
@@ -249,7 +250,7 @@ void TDiagForm::FormActivate() {
     CSEFOut[i]->setEnabled(OutputKnown[i]);
     gbMes[i]->setEnabled(MeasureValid[i]);
   }
-  CentreOnParent();
+  adjustSize();  // the size of the groups shown, now
   FirstActivate = false;
   for (int channel = 0; channel < kOutputs; ++channel) ShowEquivalentMeasure(channel);
   RunTimerWhenForced();

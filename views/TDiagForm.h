@@ -90,12 +90,12 @@ class TDiagForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QGroupBox* BuildOutputGroup(int n);
   TResultCode ReadDevice();
   void RunTimerWhenForced();
-  void CentreOnParent();
   // The value of an output's field held in its hardware range.
   double OutputValue(int channel) const;
   // Closes the link when it is open; its result counts when r is 0.

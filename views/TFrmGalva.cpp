@@ -17,7 +17,6 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/qt/QtText.h"
-#include "platform/qt/WindowPlacement.h"
 #include "resources/StatusKind.h"
 #include "views/ButtonGlyphs.h"
 #include "views/DeviceExchange.h"
@@ -140,7 +139,6 @@ void TFrmGalva::SaveGauges(IniFile& ini) const {
 
 void TFrmGalva::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) CentreOnParent(*this);
   FormShow();
   if (FirstActivate) QTimer::singleShot(0, this, &TFrmGalva::FormActivate);
 }

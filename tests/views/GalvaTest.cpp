@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <cmath>
 #include <limits>
 
@@ -163,6 +165,74 @@ TEST(Galva, ArcTicksAndLabels) {
   EXPECT_TRUE(Inked(image, QRect(right.x - 20, right.y, 20, 12)));
   EXPECT_FALSE(Inked(image, QRect(right.x + 1, right.y, 4, 12)));
   EXPECT_TRUE(Inked(image, QRect(100, 192, 24, 14)));  // unit line "V"
+}
+
+// A text as the gauge writes it, opaque in its cell (its width and the font's height), with a margin of the
+// background around the cell: no other ink may touch it.
+constexpr int kMargin = 3;
+QImage TextCell(const QString& text, const QFont& font, const QColor& ink, const QColor& back) {
+  const QFontMetrics fm(font);
+  QImage cell(fm.horizontalAdvance(text) + 2 * kMargin, fm.height() + 2 * kMargin, QImage::Format_RGB32);
+  cell.fill(back);
+  QPainter painter(&cell);
+  painter.setFont(font);
+  painter.setPen(ink);
+  painter.drawText(kMargin, kMargin + fm.ascent(), text);
+  return cell;
+}
+// Whether the image shows the text with its cell's top-left corner at `at`.
+bool Shows(const QImage& image, QPoint at, const QImage& cell) {
+  return image.copy(QRect(at - QPoint(kMargin, kMargin), cell.size())) == cell;
+}
+QFont PixelFont(const QString& family, int pixels) {
+  QFont font(family);
+  font.setPixelSize(pixels);
+  return font;
+}
+
+// The tick labels (8 points) and the unit line (10 points, the gauge's own font) of a 0 to 20000 V scale: every
+// tick is a whole number of kilovolts, so they read in kV.
+void ExpectKilovoltDial(const QImage& image, const TGalva& g, const QColor& ink, const QColor& back) {
+  const QFont labelFont = PixelFont("Liberation Serif", 11);
+  const char* const labels[] = {"0", "5", "10", "15", "20"};
+  for (int k = 0; k < 5; ++k) {
+    const double a = 210 - 60 * k;
+    const QImage cell = TextCell(labels[k], labelFont, ink, back);
+    const int w = cell.width() - 2 * kMargin;
+    const GaugePoint at = PointAt(112, 162, 80, a);
+    EXPECT_TRUE(Shows(image, QPoint(at.x - TickLabelShift(w, std::cos(a * M_PI / 180.0)), at.y), cell))
+        << labels[k];
+  }
+  const QImage unit = TextCell("kV", PixelFont(g.font().family(), 13), ink, back);
+  EXPECT_TRUE(Shows(image, QPoint(112 - (unit.width() - 2 * kMargin) / 2, 162 + 30), unit)) << "kV";
+}
+
+TEST(Galva, TheLabelsOfA20kVScaleReadInKilovolts) {
+  Gauge t;
+  t.g.SetScale(kV1, 4, 0, 0, 20000);
+  t.g.SetValue(12500);  // the needle between the labels 10 and 15
+  ASSERT_EQ(t.g.Scale.Step, 5000);
+  ExpectKilovoltDial(t.Render(), t.g, Qt::black, Qt::white);
+}
+
+TEST(Galva, TheDefaultColoursAreThePalettesButtonColours) {
+  TGalva g;  // background: the system's button face; ticks, labels and outline: its button text
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+  palette.setColor(QPalette::WindowText, QColor(0x10, 0x10, 0x80));
+  palette.setColor(QPalette::Button, QColor(0x30, 0xA0, 0x70));
+  palette.setColor(QPalette::ButtonText, QColor(0x90, 0x20, 0x10));
+  g.setPalette(palette);
+  g.show();
+  g.SetScale(kV1, 4, 0, 0, 20000);
+  g.SetValue(12500);
+  QImage image(g.size(), QImage::Format_RGB32);
+  g.Render(image);
+  const QRgb face = palette.color(QPalette::Button).rgb(), text = palette.color(QPalette::ButtonText).rgb();
+  EXPECT_EQ(At(image, 20, 60), face);
+  EXPECT_EQ(At(image, 0, 100), text);  // the outline
+  EXPECT_EQ(At(image, PointAt(112, 162, 95, 90)), text) << "the major tick of 10";
+  ExpectKilovoltDial(image, g, palette.color(QPalette::ButtonText), palette.color(QPalette::Button));
 }
 
 TEST(Galva, WideLabelsOnlyNearTheSides) {

@@ -2,10 +2,14 @@
 // has not framed it yet.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QWidget>
 #include <cstdlib>
 
 #include "platform/qt/WindowPlacement.h"
+#include "tests/views/SimDevice.h"
+#include "views/TDiagForm.h"
 
 namespace ovr {
 namespace {
@@ -47,6 +51,38 @@ TEST(WindowPlacement, ADialogShownOnItsOwnerIsCentredOnIt) {
   const QPoint offset = dialog.frameGeometry().center() - owner.frameGeometry().center();
   EXPECT_LE(std::abs(offset.x()), 1);
   EXPECT_LE(std::abs(offset.y()), 1);
+}
+
+// How far the centre of the window, frame included, stands from the centre of its owner.
+QPoint OffCentre(const QWidget& window, const QWidget& owner) {
+  return window.frameGeometry().center() - owner.frameGeometry().center();
+}
+
+TEST(WindowPlacement, TheOutputForcingDialogStaysCentredAsItTakesTheSizeOfTheOutputs) {
+  test::SimDevice sim;  // MX19: four outputs
+  ASSERT_TRUE(sim.ready());
+  QWidget owner;
+  owner.setGeometry(100, 50, 1018, 697);
+  TDiagForm form(&owner);
+  CentreOnParentWhenShown(form);
+  owner.show();
+  form.load(&sim.link(), &sim.Device, &sim.Images);
+  form.show();
+  const QSize shown = form.size();  // no output yet
+  EXPECT_LE(OffCentre(form, owner).manhattanLength(), 1);
+  form.FormActivate();
+  ASSERT_TRUE(form.gbVoie[3]->isVisible());
+  EXPECT_GT(form.height(), shown.height() + 100) << "the four outputs are shown";
+  EXPECT_LE(OffCentre(form, owner).manhattanLength(), 1);
+  form.finish();
+  form.hide();
+  // Opened again: it shows the outputs' size at first, then loses the outputs until the device is read again.
+  form.load(&sim.link(), &sim.Device, &sim.Images);
+  form.show();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_EQ(form.size(), shown);
+  EXPECT_LE(OffCentre(form, owner).manhattanLength(), 1);
+  form.finish();
 }
 
 }  // namespace
