@@ -1,14 +1,15 @@
 // Fuzz target of the log header check, which reads whatever file the user picks as a log: files of any content
-// (long lines, no line end, CR only, zero bytes, several megabytes). The window's own header block and another
+// (long lines, no line end, CR only, zero bytes, a megabyte and more). The window's own header block and another
 // window's block are made as the windows make them, for a device whose serial number is the input's bytes as
-// the identification registers give them (zero bytes left out, and line feeds). Input: [flags] [model] [diagram] [serial, 10
-// bytes] [own quantities: count, then one byte each] [other quantities: the same] [line of the block to extend]
-// [extension length] [extension] [rows length] [rows] then the file's content. Flags: bit 0 csv separator;
-// bit 1 the blocks and rows end their lines with LF alone; bits 2-5 all set: the content is repeated to fill a
-// megabyte or more (such a file is read for the first two checks only). Checks, each on a real file:
+// the identification registers give them (zero bytes left out, and line feeds). Input: [flags] [model]
+// [diagram] [serial, 10 bytes] [own quantities: count, then one byte each] [other quantities: the same] [line
+// of the block to extend] [extension length] [extension] [rows length] [rows] then the file's content. Flags:
+// bit 0 csv separator; bit 1 the blocks and rows end their lines with LF alone; bits 2-5 all set: the content
+// is repeated to fill a megabyte or more (such a file is read for the first two checks only). Checks, each on a
+// real file:
 // - the content alone: any answer, without a crash or undefined behaviour;
 // - the content, a line end, the own block and data rows: no header due; the same without the rows, and without
-//   the block's last line end;
+//   the block's last line end (unless that line is empty);
 // - then another block that differs from the own one: a header due;
 // - the own block with one of its lines extended by more text: a header due.
 #include <algorithm>
