@@ -8,8 +8,9 @@
 //   a reply whose CRC is wrong;
 // - the register read or write on top gives the function-level check of that same reply (byte count, echo), and
 //   a read gives the reply's registers.
-// The TCP link takes its replies from a real socket; the function-level checks it shares with the serial link
-// are run on the same bytes taken as the reply behind an MBAP header.
+// The TCP link takes its replies from a real socket (its reception has a target of its own, TcpReplyFuzz.cpp);
+// the function-level checks it shares with the serial link are run here on the same bytes taken as the reply
+// behind an MBAP header.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>

@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "comm/TOvrel2.h"
-#include "model/CommValues.h"
 #include "model/Diagrams.h"
 #include "model/TStrVoieX.h"
 #include "tests/sim/DeviceSimLink.h"
@@ -217,7 +216,7 @@ TEST(DeviceWriteRs485, SwitchesTheLineAfterTheReply) {
   ASSERT_EQ(device.RS485Map.Read(d.link()), rc::Ok);
   EXPECT_EQ(device.RS485Map.Address, 5);
   EXPECT_EQ(device.RS485Map.BaudDiv100, 192);
-  EXPECT_EQ(device.RS485Map.ParityCode, IdToParityCode(4061));
+  EXPECT_EQ(device.RS485Map.ParityCode, 1);  // odd ("Impaire")
   EXPECT_EQ(device.RS485Map.StopBitsCode, 1);
   EXPECT_EQ(device.RS485Map.ResponseDelay, 20);
   // A refused line is not switched to.
