@@ -96,10 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   identity.Model = ovr::LoadResString(ovr::kModelFirst + in.Byte() % (ovr::kModelLast - ovr::kModelFirst + 1));
   identity.Diagram =
       ovr::LoadResString(ovr::kDiagramFirst + in.Byte() % (ovr::kDiagramLast - ovr::kDiagramFirst + 1));
-  // The block is four lines only while the serial number holds no line feed; a device that sends one in its
-  // serial number (the registers may hold any byte) gets a header at every start. Left out here.
+  // Any serial number a device may send (its registers may hold any byte; a zero ends the text).
   for (char c : in.Text(10))
-    if (c != '\0' && c != '\n') identity.SerialNumber += c;
+    if (c != '\0') identity.SerialNumber += c;
   const std::vector<ovr::LoggedQuantity> ownQuantities = Quantities(in), otherQuantities = Quantities(in);
   const size_t extendedLine = in.Byte() % 4;
   std::string extension = in.Text(in.Byte());

@@ -104,6 +104,10 @@ std::string LogFileNameForMode(const std::string& fileName, int mode) {
 AnsiString LogHeaderBlock(const TTextSeparator& sep, const LogIdentity& identity,
                           const std::vector<LoggedQuantity>& quantities) {
   const AnsiString s = sep.Separator(), end = sep.LineEnd();
+  // The serial number as read, but for line ends (the registers may hold any byte): the block keeps its four
+  // lines, so that the header check finds it again and a spreadsheet reads it as one block.
+  AnsiString serial = identity.SerialNumber;
+  std::replace_if(serial.begin(), serial.end(), [](char c) { return c == '\r' || c == '\n'; }, '_');
   AnsiString names = LoadResString(kTextDate), units;
   for (const LoggedQuantity& q : quantities) {
     names += s + q.Name;
@@ -114,7 +118,7 @@ AnsiString LogHeaderBlock(const TTextSeparator& sep, const LogIdentity& identity
     }
   }
   return LoadResString(kTextModelTitle) + s + LoadResString(kTextSerialTitle) + s + LoadResString(kTextDiagramTitle) +
-         end + identity.Model + s + identity.SerialNumber + s + identity.Diagram + end + names + end + units + end;
+         end + identity.Model + s + serial + s + identity.Diagram + end + names + end + units + end;
 }
 
 AnsiString LogValueText(QuantityId quantity, double value, const FormatSettings& fs) {

@@ -56,6 +56,7 @@ struct LogIdentity {
 };
 
 // The four header lines, each ended by CR LF; a power-factor-like quantity adds an empty column for its quadrant.
+// A line end (CR or LF) in the serial number becomes "_".
 AnsiString LogHeaderBlock(const TTextSeparator& sep, const LogIdentity& identity,
                           const std::vector<LoggedQuantity>& quantities);
 // A logged value: the quantity's fixed pattern without grouping, in its base unit, the locale's separator.

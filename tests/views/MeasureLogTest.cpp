@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "common/TestEnv.h"
 #include "platform/IniFile.h"
@@ -68,9 +69,15 @@ TEST(MeasureLogNames, SerialNumberIsMadeSafeForTheFileNameOnly) {
   EXPECT_EQ(DefaultLogFileName("MX19", "O2A0012345"), "MX19_O2A0012345");
   EXPECT_EQ(DefaultLogFileName("MX19", std::string("A/B\0C\x01" "D", 7)), "MX19_A_B_C_D");
   EXPECT_EQ(DefaultLogFileName("MX19", "../x"), "MX19_.._x");
-  // The header keeps the number as read.
+  // The header keeps the number as read, but for line ends: the block stays four lines, and a file that ends
+  // with it and its rows needs no other.
   const LogIdentity odd{"MX19", "A/B", "WD24"};
   EXPECT_NE(LogHeaderBlock(TTextSeparator(), odd, {}).find("MX19\tA/B\tWD24\r\n"), std::string::npos);
+  const LogIdentity broken{"MX19", "O\r\nA\rB\nC", "WD24"};
+  const AnsiString block = LogHeaderBlock(TTextSeparator(), broken, kV1AndFP1);
+  EXPECT_NE(block.find("MX19\tO__A_B_C\tWD24\r\n"), std::string::npos);
+  std::istringstream log(block + "d\t230.15\t0.8000\tInd.\r\n");
+  EXPECT_FALSE(LogHeaderDue(log, block, TTextSeparator()));
 }
 
 TEST(MeasureLogText, HeaderAndRowOfV1AndFP1InCsvUnderFrenchSettings) {
