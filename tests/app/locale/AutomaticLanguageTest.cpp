@@ -1,10 +1,8 @@
 // Run once per language of the program, under a real locale of that language compiled for the test run and
-// selected with LOCPATH and LC_ALL of the process, as a desktop set to that language does (see CMakeLists.txt
-// beside): without a recorded choice the program starts in the user's own language when its module is there,
-// and in the built-in French otherwise.
+// selected with LOCPATH and LC_ALL of the process, as a desktop set to that language does (see
+// `ovr_real_locale_tests` in tests/CMakeLists.txt): without a recorded choice the program starts in the user's own
+// language when its module is there, and in the built-in French otherwise.
 #include <gtest/gtest.h>
-
-#include <locale.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "app/LanguageModules.h"
+#include "common/RealLocale.h"
 #include "model/ResString.h"
 #include "platform/Paths.h"
 
@@ -29,24 +28,15 @@ const Expected kRuns[] = {
     {"fr_FR.UTF-8", "FRA"}, {"it_IT.UTF-8", "ITA"},
 };
 
-const Expected* ExpectedOfThisRun() {
-  const char* name = std::getenv("LC_ALL");
-  for (const auto& e : kRuns)
-    if (name && std::string(name) == e.locale) return &e;
-  return nullptr;
-}
-
 std::string ModulePath(const std::string& code) { return AppFolder() + "/" + ExeBaseName() + "." + code; }
 
 // The module of a language says which it is in the text of id 40 ("Attention" in French).
 std::string TextOfModule(const std::string& code) { return "Attention " + code; }
 
 TEST(AutomaticLanguage, TheUsersLanguagePicksItsModuleElseFrench) {
-  const Expected* e = ExpectedOfThisRun();
+  const Expected* e = test::RowOfThisLocale(kRuns);
   ASSERT_NE(e, nullptr) << "LC_ALL names no locale of the table";
-  locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-  ASSERT_NE(loc, static_cast<locale_t>(0)) << e->locale << " is not compiled under LOCPATH";
-  freelocale(loc);
+  ASSERT_TRUE(test::ThisLocaleIsCompiled()) << e->locale << " is not compiled under LOCPATH";
   ASSERT_EQ(RecordedLanguage(), "") << "no choice recorded: automatic";
 
   for (const char* code : {"DEU", "ENU", "ESN", "ITA"})

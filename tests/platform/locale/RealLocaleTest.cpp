@@ -1,12 +1,11 @@
 // Run once per locale compiled for the test run, with LOCPATH and LC_ALL of the process selecting it, as a
-// technician's desktop does (see CMakeLists.txt beside).
+// technician's desktop does (see `ovr_real_locale_tests` in tests/CMakeLists.txt).
 #include <gtest/gtest.h>
-
-#include <locale.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "common/RealLocale.h"
 #include "platform/DateTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberText.h"
@@ -65,19 +64,10 @@ const Expected kLocales[] = {
      "05/03/2024 09:05:09"},
 };
 
-const Expected* ExpectedOfThisRun() {
-  const char* name = std::getenv("LC_ALL");
-  for (const auto& e : kLocales)
-    if (name && std::string(name) == e.locale) return &e;
-  return nullptr;
-}
-
 TEST(RealLocale, SeparatorsAndGroupedNumbers) {
-  const Expected* e = ExpectedOfThisRun();
+  const Expected* e = test::RowOfThisLocale(kLocales);
   ASSERT_NE(e, nullptr) << "LC_ALL names no locale of the table";
-  locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-  ASSERT_NE(loc, static_cast<locale_t>(0)) << e->locale << " is not compiled under LOCPATH";
-  freelocale(loc);
+  ASSERT_TRUE(test::ThisLocaleIsCompiled()) << e->locale << " is not compiled under LOCPATH";
 
   const FormatSettings fs = FormatSettingsFromLocale();
   EXPECT_EQ(fs.DecimalSeparator, e->decimal);
@@ -86,7 +76,7 @@ TEST(RealLocale, SeparatorsAndGroupedNumbers) {
 }
 
 TEST(RealLocale, DatesAndTimesWrittenAndReadBack) {
-  const Expected* e = ExpectedOfThisRun();
+  const Expected* e = test::RowOfThisLocale(kLocales);
   ASSERT_NE(e, nullptr) << "LC_ALL names no locale of the table";
   const FormatSettings fs = FormatSettingsFromLocale();
   EXPECT_EQ(fs.ShortDateFormat, e->shortDate);
