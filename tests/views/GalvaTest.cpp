@@ -293,6 +293,48 @@ TEST(Galva, PowerFactorLabelsAndQuadrantSymbols) {
   EXPECT_EQ(At(image, 112 + 30 + 12, 162 + 32 + 2), kWhite);  // between the plates
 }
 
+// Whether the image shows the text's own cell at `at`, its margin left out (a tick may come that close).
+bool ShowsInCell(const QImage& image, QPoint at, const QImage& cell) {
+  const QRect text = cell.rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+  return image.copy(QRect(at, text.size())) == cell.copy(text);
+}
+
+// A power-factor scale of less than a full turn, as a stored INI or gauge set file may hold: 1.0 "Ind." (position
+// 1) to 0.0 "Cap." (position 0, taken one turn on as 4) is the range 1 to 4, three quarters of the circle spread
+// over the whole dial, with a major tick every 0.5, that is every 60 degrees. The tick of the scale end is drawn
+// too: it falls on the start's, on the positive x axis, and its label "0" covers the start's "1".
+TEST(Galva, APowerFactorScaleOfLessThanATurnDrawsItsEndTickAndLabel) {
+  Gauge t;
+  t.g.SetScaleQuad(kFP1, 4, 0, {0, 1.0}, {1, 0.0});
+  ASSERT_EQ(t.g.Scale.ScaleStart, 1);
+  ASSERT_EQ(t.g.Scale.ScaleEnd, 4);
+  ASSERT_EQ(t.g.Scale.Step, 0.5);
+  EXPECT_EQ(t.g.Scale.FirstTick, 1);
+  EXPECT_EQ(t.g.Scale.LastTick, 4);
+  t.g.SetQuadValue({0, 0.75});  // position 1.25: the needle at 30 degrees, between the labels
+  EXPECT_FALSE(t.g.Alert);
+  const QImage image = t.Render();
+  for (int k = 0; k < 6; ++k) EXPECT_TRUE(Near(image, PointAt(112, 162, 91, 60 * k), kBlack)) << k;
+  // The labels, 5 pixels above their points, counter-clockwise from the positive x axis. At 120 and 240 degrees
+  // the cosine is -0.5 only up to rounding, so the label may stand at its point or a quarter of its width left.
+  const QFont font = PixelFont("Liberation Serif", 11);
+  const struct {
+    int angle;
+    const char* text;
+  } labels[] = {{0, "0"}, {60, "0.5"}, {120, "0"}, {180, "-0.5"}, {240, "-1"}, {300, "-0.5"}};
+  for (const auto& label : labels) {
+    const QImage cell = TextCell(label.text, font, Qt::black, Qt::white);
+    const int w = cell.width() - 2 * kMargin;
+    const GaugePoint at = PointAt(112, 162, 80, label.angle);
+    const double c = std::cos(label.angle * M_PI / 180.0);
+    const int top = at.y - 5;
+    bool shown = ShowsInCell(image, QPoint(at.x - TickLabelShift(w, c), top), cell);
+    if (std::fabs(c + 0.5) < 1e-9)
+      shown = ShowsInCell(image, QPoint(at.x, top), cell) || ShowsInCell(image, QPoint(at.x - w / 4, top), cell);
+    EXPECT_TRUE(shown) << label.angle << " " << label.text;
+  }
+}
+
 TEST(Galva, NeedleAndAlertColour) {
   Gauge t;
   t.g.SetScale(kV1, 4, 0, 0, 100);

@@ -65,14 +65,31 @@ TEST(MeasureLogModes, ModeChangeReplacesTheExtension) {
   EXPECT_EQ(LogFileNameForMode("MX19_O2A0012345", 3), "MX19_O2A0012345.asc");
 }
 
-TEST(MeasureLogNames, SerialNumberIsMadeSafeForTheFileNameOnly) {
-  EXPECT_EQ(DefaultLogFileName("MX19", "O2A0012345"), "MX19_O2A0012345");
-  EXPECT_EQ(DefaultLogFileName("MX19", std::string("A/B\0C\x01" "D", 7)), "MX19_A_B_C_D");
-  EXPECT_EQ(DefaultLogFileName("MX19", "../x"), "MX19_.._x");
-  // The header keeps the number as read, but for line ends: the block stays four lines, and a file that ends
-  // with it and its rows needs no other.
-  const LogIdentity odd{"MX19", "A/B", "WD24"};
-  EXPECT_NE(LogHeaderBlock(TTextSeparator(), odd, {}).find("MX19\tA/B\tWD24\r\n"), std::string::npos);
+// In a default file name the serial number has "/", zero bytes and control characters (DEL included) replaced by "_";
+// every other byte stays.
+TEST(MeasureLogNames, DefaultFileNameReplacesSlashesZeroBytesAndControlCharactersInTheSerialNumber) {
+  const struct {
+    std::string serial;
+    const char* name;
+  } cases[] = {
+      {"O2A0012345", "MX19_O2A0012345"},
+      {std::string("A/B\0C\x01" "D", 7), "MX19_A_B_C_D"},
+      {"../x", "MX19_.._x"},
+      {"A\rB", "MX19_A_B"},
+      {"A\nB", "MX19_A_B"},
+      {"A\x1F" "B", "MX19_A_B"},
+      {"A\x7F" "B", "MX19_A_B"},
+      {"A B~C", "MX19_A B~C"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DefaultLogFileName("MX19", c.serial), c.name) << testing::PrintToString(c.serial);
+}
+
+// The header block keeps the serial number as read, but for line ends (CR, LF), which become "_": the block stays
+// four lines, and a file that ends with it and its rows needs no other.
+TEST(MeasureLogText, TheHeaderBlockKeepsTheSerialNumberAsReadButForLineEnds) {
+  const LogIdentity odd{"MX19", "A/B\x1F" "C\x7F", "WD24"};
+  EXPECT_NE(LogHeaderBlock(TTextSeparator(), odd, {}).find("MX19\tA/B\x1F" "C\x7F\tWD24\r\n"), std::string::npos);
   const LogIdentity broken{"MX19", "O\r\nA\rB\nC", "WD24"};
   const AnsiString block = LogHeaderBlock(TTextSeparator(), broken, kV1AndFP1);
   EXPECT_NE(block.find("MX19\tO__A_B_C\tWD24\r\n"), std::string::npos);
