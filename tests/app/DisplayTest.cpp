@@ -148,6 +148,14 @@ TEST_F(Display, ADoubleSlopeChannelShowsItsKneeAndSecondClass) {
   w.show();
   EXPECT_GT(test::PaintedRedShare(*Find("STClasseV3")), 0.5);
   EXPECT_EQ(test::PaintedRedShare(*Find("STClasseV1")), 0.0);
+
+  // The second slope alone out of class (2.5 A to 20 A = 4 x CT primary): its own text is red, the first's not.
+  v.SetFctTransfert(3302);
+  w.DisplayChannel(v, 2);
+  EXPECT_EQ(Text("STClasseV3"), "2.50");
+  EXPECT_EQ(Text("STClasseV3H"), "100.00");
+  EXPECT_EQ(test::PaintedRedShare(*Find("STClasseV3")), 0.0);
+  EXPECT_GT(test::PaintedRedShare(*Find("STClasseV3H")), 0.5);
 }
 
 TEST_F(Display, AHiddenChannelGroupIsLeftAlone) {

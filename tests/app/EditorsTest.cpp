@@ -132,19 +132,27 @@ TEST(DescEditor, PickingAModelForgetsTheDevicesFacts) {
   TDescForm f;
   TStrDescription d = FromDevice();
   f.load(&d);
-  f.CBModel->setCurrentIndex(15);  // MX15: Ethernet, no output
-  f.CBModelChange(f.CBModel);
+  // The user picks the next model with a key, so that the list's own handler runs.
+  QTest::keyClick(f.CBModel, Qt::Key_Down);
+  ASSERT_EQ(f.CBModel->currentData().toInt(), 1015);  // MX15: Ethernet, no output
   EXPECT_EQ(f.STNumeroAppareil->text(), "");
   EXPECT_EQ(f.STCarteAlim->text(), "");
   EXPECT_EQ(f.STVersionFirmware->text(), "");
   EXPECT_EQ(f.STTypeCarteComm->text(), "Ethernet");
   EXPECT_FALSE(f.CBOutputType->isEnabled());
-  f.CBModel->setCurrentIndex(14);  // back to MX14: the facts stay forgotten
-  f.CBModelChange(f.CBModel);
+  QTest::keyClick(f.CBModel, Qt::Key_Up);  // back to MX14: the facts stay forgotten
+  ASSERT_EQ(f.CBModel->currentData().toInt(), 1014);
   EXPECT_EQ(f.STNumeroAppareil->text(), "");
   EXPECT_EQ(f.CBOutputType->currentText(), "+/- 20mA") << "a model with outputs proposes 20 mA";
+  // Annuler writes nothing: the record keeps the model, the range and the device's facts the dialog forgot.
+  f.BitBtnAnnuler->click();
+  ASSERT_EQ(f.result(), QDialog::Rejected);
   f.store(false);
-  EXPECT_EQ(d.NumeroAppareil(), "123456") << "cancel writes nothing";
+  EXPECT_EQ(d.Model(), 1014);
+  EXPECT_EQ(d.OutputType(), 1101) << "not the 20 mA the dialog proposed";
+  EXPECT_EQ(d.NumeroAppareil(), "123456");
+  EXPECT_EQ(d.CarteAlim(), 4041);
+  EXPECT_EQ(d.VersionFirmware(), "1.12");
   f.CBModel->setCurrentIndex(15);
   f.CBModelChange(f.CBModel);
   f.store(true);

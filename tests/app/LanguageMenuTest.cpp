@@ -169,6 +169,18 @@ TEST_F(LanguageMenu, WithoutAChoiceTheUsersOwnLanguagePicksAModule) {
   EXPECT_EQ(QtLanguageOf("FRA"), "fr");
 }
 
+// A recorded language whose module is gone counts as no choice: the program starts in the user's own language
+// when its module is there, not in the built-in French a module that cannot be loaded would leave.
+TEST_F(LanguageMenu, ARecordedLanguageWithoutItsModuleStartsWithTheAutomaticChoice) {
+  Module("DEU", "40\tAchtung\n");
+  Record("ITA");
+  const std::string code = LanguageAtStart("de_DE");
+  EXPECT_EQ(code, "DEU");
+  std::string error;
+  EXPECT_TRUE(LoadLanguageModule(code, &error)) << error;
+  EXPECT_EQ(LoadResString(40), "Achtung") << "the program starts in German";
+}
+
 TEST_F(LanguageMenu, ContactAndHomePageNeedTheirAddressesAndSayWhenTheDesktopFails) {
   TForm1& w = Start();
   w.AboutMainMenuClick();

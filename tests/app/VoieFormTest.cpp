@@ -386,6 +386,12 @@ TEST_F(VoieForm, CancelWritesNothing) {
   const auto before = Fields(record_);
   PickQuantity(3106);
   Type(form_.CSEFEtendueMesureMax, "5");
+  // The class (and so the response time) chosen with a key, as the user does, so that the list's own handler runs.
+  QTest::keyClick(form_.CBClasse, Qt::Key_Down);
+  ASSERT_EQ(form_.CBClasse->currentIndex(), 1);
+  EXPECT_EQ(form_.STTpsReponse->text(), "100ms");
+  form_.BitBtnAnnuler->click();
+  ASSERT_EQ(form_.result(), QDialog::Rejected);
   form_.store(false);
   EXPECT_EQ(Fields(record_), before);
 }
