@@ -1,7 +1,8 @@
 // Run once per language of the program, under a real locale of that language compiled for the test run and
 // selected with LOCPATH and LC_ALL of the process, as a desktop set to that language does (see
 // `ovr_real_locale_tests` in tests/CMakeLists.txt): without a recorded choice the program starts in the user's own
-// language when its module is there, and in the built-in French otherwise.
+// language when its module is there, and in the built-in French otherwise; so does a recorded choice whose module
+// is gone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,6 +46,15 @@ TEST(AutomaticLanguage, TheUsersLanguagePicksItsModuleElseFrench) {
   const std::string own = e->code;
   EXPECT_EQ(LoadResString(40), own == "FRA" ? "Attention" : TextOfModule(own));
   RestoreBuiltInTexts();
+
+  // A recorded language whose module is gone: the automatic choice again, not the recorded code.
+  const std::string gone = own == "ITA" ? "DEU" : "ITA";
+  ASSERT_TRUE(RecordLanguage(gone));
+  std::filesystem::remove(ModulePath(gone));
+  ApplyLanguageAtStart();
+  EXPECT_EQ(LoadResString(40), own == "FRA" ? "Attention" : TextOfModule(own)) << gone << " recorded, no module";
+  RestoreBuiltInTexts();
+  ASSERT_TRUE(RecordLanguage(""));
 
   // Without the module of the user's language: the built-in French, whatever other modules there are.
   std::filesystem::remove(ModulePath(own));
