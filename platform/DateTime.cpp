@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <string>
 #include <sys/time.h>
 
 #include "platform/Exceptions.h"
@@ -309,6 +310,13 @@ void SkipBlanks(const AnsiString& s, size_t& i) {
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
 }
 
+// The short date pattern as the reader follows it: the order of its day, month and year, and the text before,
+// between and after them ('/' the date separator, quoted text as it stands; "dd/MM-yyyy" has "/" and "-").
+struct DateShape {
+  std::string order;    // "DMY", "MDY", "YMD", ...
+  std::string text[4];  // before the first field, after the first, after the second, after the third
+};
+
 // The order of day, month and year in the short date pattern: "DMY", "MDY" or "YMD".
 std::string DateOrder(const AnsiString& pattern) {
   std::string order;
@@ -319,46 +327,104 @@ std::string DateOrder(const AnsiString& pattern) {
   return order.size() == 3 ? order : std::string("DMY");
 }
 
-bool ScanDate(const AnsiString& s, size_t& i, const FormatSettings& fs, TDateTime& date) {
-  int parts[3] = {0, 0, 0};
-  int digits[3] = {0, 0, 0};
-  int count = 0;
-  size_t k = i;
-  while (count < 3) {
-    if (!ScanNumber(s, k, 4, parts[count], &digits[count])) return false;
-    ++count;
-    if (k < s.size() && s[k] == fs.DateSeparator && count < 3) {
-      ++k;
-      SkipBlanks(s, k);  // "12. 03. 24"
+// The shape of the locale's short date. A pattern that is not three numbers with text around them (names, a field
+// twice or missing, another letter) is read in the order of its letters with the date separator between the
+// numbers.
+DateShape ShapeOfDate(const FormatSettings& fs) {
+  const AnsiString& f = fs.ShortDateFormat;
+  DateShape shape;
+  bool followed = true;
+  for (size_t i = 0; i < f.size() && followed;) {
+    const char c = f[i];
+    const char u = Upper(c);
+    std::string& text = shape.text[shape.order.size()];
+    if (c == '"' || c == '\'') {
+      size_t k = i + 1;
+      while (k < f.size() && f[k] != c) text.push_back(f[k++]);
+      i = k < f.size() ? k + 1 : k;
       continue;
     }
-    break;
+    if (u == 'D' || u == 'M' || u == 'Y') {
+      size_t k = i;
+      while (k < f.size() && Upper(f[k]) == u) ++k;
+      followed = shape.order.find(u) == std::string::npos && (u == 'Y' || k - i <= 2);
+      if (followed) shape.order.push_back(u);
+      i = k;
+      continue;
+    }
+    followed = u < 'A' || u > 'Z';
+    text.push_back(c == '/' ? fs.DateSeparator : c);
+    ++i;
   }
-  if (count < 2) return false;
-  // A short date that ends with its separator ("12.03.2024.") is read with it.
-  if (count == 3 && !fs.ShortDateFormat.empty() && fs.ShortDateFormat.back() == '/' && k < s.size() &&
-      s[k] == fs.DateSeparator)
-    ++k;
-  const std::string order = DateOrder(fs.ShortDateFormat);
+  if (followed && shape.order.size() == 3) return shape;
+  const std::string separator(1, fs.DateSeparator);
+  DateShape plain;
+  plain.order = DateOrder(f);
+  plain.text[1] = plain.text[2] = separator;
+  if (!f.empty() && f.back() == '/') plain.text[3] = separator;
+  return plain;
+}
+
+// Reads `text` at s[k]: a blank of it as any number of blanks, any other character as itself.
+bool ScanText(const AnsiString& s, size_t& k, const std::string& text) {
+  size_t j = k;
+  for (char c : text) {
+    if (c == ' ') SkipBlanks(s, j);
+    else if (j < s.size() && s[j] == c) ++j;
+    else return false;
+  }
+  k = j;
+  return true;
+}
+
+// A two-digit year lies within 50 years of this year.
+int FullYear(int year, int digits, int thisYear) {
+  if (digits > 2) return year;
+  year += thisYear / 100 * 100;
+  if (year > thisYear + 50) year -= 100;
+  else if (year <= thisYear - 50) year += 100;
+  return year;
+}
+
+// A date as the short date pattern writes it: its numbers with the pattern's text between them, and a blank after
+// that text ("12. 03. 24"); the text before and after the numbers ("12.03.2024.") may be left out. Or the day and
+// month of this year, in the pattern's order, with the text between them when they stand side by side.
+bool ScanDate(const AnsiString& s, size_t& i, const FormatSettings& fs, TDateTime& date) {
+  const DateShape shape = ShapeOfDate(fs);
   int today[3];
   DecodeDate(Now(), today[0], today[1], today[2]);
   int y = today[0], m = 0, d = 0;
-  int yearDigits = 4;
-  if (count == 2) {  // day and month of this year, in the pattern's order without the year
-    const std::string dm = order == "MDY" || order == "YMD" ? "MD" : "DM";
-    (dm == "DM" ? d : m) = parts[0];
-    (dm == "DM" ? m : d) = parts[1];
+  const auto field = [&](size_t& k, char letter) {
+    int value = 0, digits = 0;
+    if (!ScanNumber(s, k, 4, value, &digits)) return false;
+    if (letter == 'D') d = value;
+    else if (letter == 'M') m = value;
+    else y = FullYear(value, digits, today[0]);
+    return true;
+  };
+  size_t start = i;
+  ScanText(s, start, shape.text[0]);
+  size_t k = start;
+  bool whole = true;
+  for (size_t p = 0; p < 3 && whole; ++p) {
+    if (p > 0) {
+      whole = ScanText(s, k, shape.text[p]);
+      SkipBlanks(s, k);
+    }
+    whole = whole && field(k, shape.order[p]);
+  }
+  if (whole) {
+    ScanText(s, k, shape.text[3]);
   } else {
-    for (int p = 0; p < 3; ++p) {
-      if (order[static_cast<size_t>(p)] == 'D') d = parts[p];
-      else if (order[static_cast<size_t>(p)] == 'M') m = parts[p];
-      else y = parts[p], yearDigits = digits[p];
-    }
-    if (yearDigits <= 2) {
-      y += today[0] / 100 * 100;
-      if (y > today[0] + 50) y -= 100;
-      else if (y <= today[0] - 50) y += 100;
-    }
+    y = today[0];
+    const size_t year = shape.order.find('Y');
+    std::string dayMonth = shape.order;
+    dayMonth.erase(year, 1);
+    const std::string between = year == 1 ? std::string(1, fs.DateSeparator) : shape.text[year == 0 ? 2 : 1];
+    k = start;
+    if (!field(k, dayMonth[0]) || !ScanText(s, k, between)) return false;
+    SkipBlanks(s, k);
+    if (!field(k, dayMonth[1])) return false;
   }
   if (!TryEncodeDate(y, m, d, date)) return false;
   i = k;

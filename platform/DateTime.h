@@ -25,9 +25,10 @@ TDateTime Now();  // local time
 AnsiString FormatDateTime(const AnsiString& pattern, TDateTime value, const FormatSettings& fs = GetFormatSettings());
 AnsiString DateTimeToStr(TDateTime value, const FormatSettings& fs = GetFormatSettings());
 
-// Text to date-time with the locale's formats: a date in the order of the short date pattern (day, month
-// and year, or day and month of the current year; a two-digit year lies within 50 years of today) with the
-// date separator, and/or a time "h:n[:s[.z]]" with the time separator and an optional "AM"/"PM".
+// Text to date-time with the locale's formats: a date as the short date pattern writes it, its numbers in the
+// pattern's order with the pattern's text between them (day, month and year, or day and month of the current
+// year; a two-digit year lies within 50 years of today), and/or a time "h:n[:s[.z]]" with the time separator
+// and an optional "AM"/"PM".
 // Failure: EConvertError ("'x' is not a valid date and time").
 bool TryStrToDateTime(const AnsiString& text, TDateTime& value, const FormatSettings& fs = GetFormatSettings());
 TDateTime StrToDateTime(const AnsiString& text, const FormatSettings& fs = GetFormatSettings());

@@ -130,17 +130,18 @@ TEST(StrToDateTime, ReadsWhatDateTimeToStrWrites) {
   ymd.TimeSeparator = '.';
   ymd.ShortDateFormat = "yyyy/MM/dd";
   ymd.LongTimeFormat = "hh:nn:ss";
-  // The formats of American, Slovenian and Serbian desktops: am/pm, a blank after each separator, a separator
-  // at the end of the date
-  FormatSettings mdy12, spaced, trailing;
+  // The formats of American, Slovenian, Serbian and Faroese desktops: am/pm, a blank after each separator, a
+  // separator at the end of the date, two different separators
+  FormatSettings mdy12, spaced, trailing, twoSeparators;
   SetDateTimeFormatsFromStrftime(mdy12, "%m/%d/%Y", "%r", "%I:%M:%S %p");
   SetDateTimeFormatsFromStrftime(spaced, "%d. %m. %Y", "%T", "");
   SetDateTimeFormatsFromStrftime(trailing, "%d.%m.%Y.", "%T", "");
+  SetDateTimeFormatsFromStrftime(twoSeparators, "%d/%m-%Y", "%T", "");
   const TDateTime values[] = {EncodeDate(2024, 3, 7) + EncodeTime(9, 5, 1, 0), EncodeDate(2024, 3, 7),
                               EncodeDate(1999, 12, 31) + EncodeTime(23, 59, 59, 0),
                               EncodeDate(2024, 3, 7) + EncodeTime(0, 5, 1, 0),
                               EncodeDate(2024, 3, 7) + EncodeTime(12, 5, 1, 0)};
-  for (const auto* fs : {&dmy, &ymd, &mdy12, &spaced, &trailing})
+  for (const auto* fs : {&dmy, &ymd, &mdy12, &spaced, &trailing, &twoSeparators})
     for (TDateTime v : values) EXPECT_EQ(StrToDateTime(DateTimeToStr(v, *fs), *fs), v) << DateTimeToStr(v, *fs);
 }
 
@@ -155,9 +156,16 @@ TEST(StrToDateTime, FormsAndErrors) {
       {"07/03/2024 09:05:01,250", EncodeDate(2024, 3, 7) + EncodeTime(9, 5, 1, 250)},
       {"07/03/2024 3:30 PM", EncodeDate(2024, 3, 7) + EncodeTime(15, 30, 0, 0)},
       {"07/03/2024 12:10 am", EncodeDate(2024, 3, 7) + EncodeTime(0, 10, 0, 0)},
+      {"07/03/2024 12:00:00 AM", EncodeDate(2024, 3, 7)},
+      {"07/03/2024 12:00:00 PM", EncodeDate(2024, 3, 7) + EncodeTime(12, 0, 0, 0)},
+      {"07/03/2024 12:30:05 PM", EncodeDate(2024, 3, 7) + EncodeTime(12, 30, 5, 0)},
       {"12:00", 0.5},
   };
-  for (const auto& c : good) EXPECT_EQ(StrToDateTime(c.text, fs), c.value) << c.text;
+  for (const auto& c : good) {
+    TDateTime value = -1;
+    EXPECT_TRUE(TryStrToDateTime(c.text, value, fs)) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
   const char* bad[] = {"", "x", "31/02/2024", "07/03/2024 25:00", "07/03/2024x", "07-03-2024", "12", "13:00 PM",
                        "07/03/2024 09:", "1/2/3/4",
                        "07/03/2024/"};
@@ -168,6 +176,58 @@ TEST(StrToDateTime, FormsAndErrors) {
   DecodeDate(StrToDateTime("7/3", fs), y, m, d);
   EXPECT_EQ(m, 3);
   EXPECT_EQ(d, 7);
+}
+
+// The date is read with the short date's own text between its numbers, as the locale's format writes it.
+TEST(StrToDateTime, FollowsTheTextOfTheShortDate) {
+  struct Case {
+    const char* dateFormat;  // the locale's D_FMT
+    const char* text;
+    TDateTime value;  // -1: refused
+  } cases[] = {
+      // Faroese: "/" then "-"
+      {"%d/%m-%Y", "12/03-2024 14:05:09", EncodeDate(2024, 3, 12) + EncodeTime(14, 5, 9, 0)},
+      {"%d/%m-%Y", "5/3-2024", EncodeDate(2024, 3, 5)},
+      {"%d/%m-%Y", "12/ 03- 2024", EncodeDate(2024, 3, 12)},
+      {"%d/%m-%Y", "12/03/2024", -1},
+      {"%d/%m-%Y", "12-03/2024", -1},
+      {"%d/%m-%Y", "12-03-2024", -1},
+      {"%d/%m-%Y", "12/03-2024-", -1},
+      // the same two the other way round, and a year first
+      {"%d-%m/%Y", "12-03/2024 9:05", EncodeDate(2024, 3, 12) + EncodeTime(9, 5, 0, 0)},
+      {"%d-%m/%Y", "12/03-2024", -1},
+      {"%Y-%m/%d", "2024-03/12", EncodeDate(2024, 3, 12)},
+      {"%Y-%m/%d", "2024/03-12", -1},
+      // a blank after the separator may be left out, and so may the text after the year
+      {"%d. %m. %Y", "12. 03. 2024", EncodeDate(2024, 3, 12)},
+      {"%d. %m. %Y", "12.03.2024", EncodeDate(2024, 3, 12)},
+      {"%d.%m.%Y.", "12.03.2024. 14:05:09", EncodeDate(2024, 3, 12) + EncodeTime(14, 5, 9, 0)},
+      {"%d.%m.%Y.", "12.03.2024 14:05:09", EncodeDate(2024, 3, 12) + EncodeTime(14, 5, 9, 0)},
+      {"%d.%m.%Y.", "12.03.2024..", -1},
+      // letters between the numbers
+      {"%Y.eko %mren %da", "2024.eko 03ren 12a 14:05", EncodeDate(2024, 3, 12) + EncodeTime(14, 5, 0, 0)},
+      {"%Y.eko %mren %da", "2024.03.12", -1},
+  };
+  for (const auto& c : cases) {
+    FormatSettings fs;
+    SetDateTimeFormatsFromStrftime(fs, c.dateFormat, "%T", "");
+    TDateTime value = -1;
+    EXPECT_EQ(TryStrToDateTime(c.text, value, fs), c.value >= 0) << c.dateFormat << " " << c.text;
+    EXPECT_EQ(value, c.value) << c.dateFormat << " " << c.text;
+  }
+  // Day and month of this year: the text between them
+  FormatSettings faroese;
+  SetDateTimeFormatsFromStrftime(faroese, "%d/%m-%Y", "%T", "");
+  int y, m, d;
+  DecodeDate(StrToDateTime("12/03", faroese), y, m, d);
+  EXPECT_EQ(m, 3);
+  EXPECT_EQ(d, 12);
+  EXPECT_THROW(StrToDateTime("12-03", faroese), EConvertError);
+  FormatSettings yearFirst;
+  SetDateTimeFormatsFromStrftime(yearFirst, "%Y-%m/%d", "%T", "");
+  DecodeDate(StrToDateTime("03/12", yearFirst), y, m, d);
+  EXPECT_EQ(m, 3);
+  EXPECT_EQ(d, 12);
 }
 
 }  // namespace

@@ -62,6 +62,13 @@ const Expected kLocales[] = {
     // Tok Pisin's time is %r, its 12-hour format names the time zone: the default time pattern
     {"tpi_PG.UTF-8", '.', ',', "1,234,567.89", "dd/MM/yyyy", '/', "hh:nn:ss", ':', "12/03/2024 14:05:09",
      "05/03/2024 09:05:09"},
+    // Faroese dates have two separators, "/" between day and month and "-" before the year
+    {"fo_FO.UTF-8", ',', '.', "1.234.567,89", "dd/MM-yyyy", '/', "hh:nn:ss", ':', "12/03-2024 14:05:09",
+     "05/03-2024 09:05:09"},
+    // Saudi Arabic: the date names the day and the month, so only the date takes the default pattern, while the
+    // time "%k:%M:%S" is the locale's own; a decimal point without a thousands separator groups with ","
+    {"ar_SA.UTF-8", '.', ',', "1,234,567.89", "dd/MM/yyyy", '/', "h:nn:ss", ':', "12/03/2024 14:05:09",
+     "05/03/2024 9:05:09"},
 };
 
 TEST(RealLocale, SeparatorsAndGroupedNumbers) {
