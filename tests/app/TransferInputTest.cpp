@@ -4,10 +4,11 @@
 // blocked in the exchange, and taken in when the window next lets messages run.
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
@@ -18,7 +19,9 @@
 #include <functional>
 #include <ostream>
 #include <qpa/qwindowsysteminterface.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/TFormCommPC.h"
 #include "app/TransferInput.h"
@@ -195,9 +198,13 @@ class BoxAnswerer {
         ticks_ = 0;
         texts.push_back(ToAnsi(box->text()));
       }
-      if (++ticks_ < 10) return;
-      box_ = nullptr;
-      if (QAbstractButton* button = box->button(answer_(texts.back()))) QTest::mouseClick(button, Qt::LeftButton);
+      if (++ticks_ == 10) {
+        if (QAbstractButton* button = box->button(answer_(texts.back()))) QTest::mouseClick(button, Qt::LeftButton);
+      } else if (ticks_ == 60) {
+        // An answered box closes at once; one still shown is hidden here, which ends it, so that the test fails.
+        texts.push_back("(the box stayed open after its answer)");
+        box->hide();
+      }
     });
     timer_.start(20);
   }
@@ -206,33 +213,87 @@ class BoxAnswerer {
  private:
   std::function<QMessageBox::StandardButton(const std::string&)> answer_;
   QTimer timer_;
-  QMessageBox* box_ = nullptr;
+  QPointer<QMessageBox> box_;  // cleared when the box is gone: the next box may take its place in memory
   int ticks_ = 0;
 };
 
-class CloseDuringWrite : public TransferInput, public ::testing::WithParamInterface<Road> {};
+// A close request made during a transfer's first exchange, through the window system as the window manager's close
+// button sends it; the boxes are answered as a user does.
+struct CloseCase {
+  Kind kind;
+  Road road;
+  bool otherNumber;  // the configuration holds another device number than the device's own
+};
 
-TEST_P(CloseDuringWrite, WaitsForTheWriteAndIsAnsweredAfterIt) {
-  Prepare(Kind::Write, GetParam());
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(W().Config.IsModified()) << "closing asks whether to save";
-  // "Ecriture OK", then the closing question, answered No: the window closes without saving.
-  BoxAnswerer boxes([](const std::string& text) {
-    return text == Text(53) ? QMessageBox::Ok : QMessageBox::No;
-  });
-  RunTransfer(Kind::Write, Gesture::Close);
-  for (int i = 0; i < 1000 && W().isVisible(); ++i) QTest::qWait(10);
-  EXPECT_EQ(boxes.texts, (std::vector<std::string>{Text(53), Text(31)}));
-  EXPECT_FALSE(W().isVisible()) << "the request was answered";
-  EXPECT_EQ(Commands(), OneWrite(GetParam())) << "the write went to its end";
+void PrintTo(const CloseCase& c, std::ostream* out) {
+  *out << (c.kind == Kind::Read ? "read_" : "write_") << (c.road == Road::Tcp ? "tcp" : "rtu")
+       << (c.otherNumber ? "_other_number" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, CloseDuringWrite, ::testing::Values(Road::Rtu, Road::Tcp),
-                         [](const auto& info) { return info.param == Road::Tcp ? "Tcp" : "Rtu"; });
+class CloseDuringTransfer : public TransferInput, public ::testing::WithParamInterface<CloseCase> {};
 
-// The discard on its own: the main window's own widgets lose their clicks and keys, a window of its own (a
-// question box of the transfer) keeps them, and a close event sent to the window itself is let through.
-TEST(TransferInputDiscard, DropsTheWindowsInputOnlyAndLetsCloseThrough) {
+TEST_P(CloseDuringTransfer, WaitsForTheTransferAndIsAnsweredAfterIt) {
+  const CloseCase c = GetParam();
+  Prepare(c.kind, c.road);
+  if (HasFatalFailure()) return;
+  if (c.otherNumber) {
+    ASSERT_NE(W().Config.Description.NumeroAppareil(), "C3");
+    W().Config.Description.SetNumeroAppareil("C3");
+  }
+  ASSERT_TRUE(W().Config.IsModified()) << "closing asks whether to save";
+  // The transfer's own boxes (the device number question answered Yes, "Ecriture OK"), then the closing question,
+  // answered No: the window closes without saving.
+  BoxAnswerer boxes([](const std::string& text) {
+    if (text == Text(51)) return QMessageBox::Yes;
+    return text == Text(53) ? QMessageBox::Ok : QMessageBox::No;
+  });
+  RunTransfer(c.kind, Gesture::Close);
+  for (int i = 0; i < 1000 && W().isVisible(); ++i) QTest::qWait(10);
+  std::vector<std::string> expected;
+  if (c.otherNumber) expected.push_back(Text(51));
+  if (c.kind == Kind::Write) expected.push_back(Text(53));
+  expected.push_back(Text(31));
+  EXPECT_EQ(boxes.texts, expected);
+  EXPECT_FALSE(W().isVisible()) << "the request was answered";
+  EXPECT_EQ(StatusText(), "OK") << "the transfer went to its end";
+  if (c.kind == Kind::Read)
+    EXPECT_EQ(Commands(), std::vector<std::string>{}) << "no write command reached the device";
+  else
+    EXPECT_EQ(Commands(), OneWrite(c.road)) << "the device was written once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, CloseDuringTransfer,
+                         ::testing::Values(CloseCase{Kind::Read, Road::Rtu, false},
+                                           CloseCase{Kind::Read, Road::Tcp, false},
+                                           CloseCase{Kind::Read, Road::Rtu, true},
+                                           CloseCase{Kind::Read, Road::Tcp, true},
+                                           CloseCase{Kind::Write, Road::Rtu, false},
+                                           CloseCase{Kind::Write, Road::Tcp, false},
+                                           CloseCase{Kind::Write, Road::Rtu, true},
+                                           CloseCase{Kind::Write, Road::Tcp, true}),
+                         [](const auto& info) {
+                           const CloseCase& c = info.param;
+                           return std::string(c.kind == Kind::Read ? "Read" : "Write") +
+                                  (c.otherNumber ? "OtherNumber" : "") + (c.road == Road::Tcp ? "Tcp" : "Rtu");
+                         });
+
+// Records each close event that reaches a widget.
+class CloseRecorder : public QObject {
+ public:
+  CloseRecorder(QWidget& widget, std::vector<std::string>& seen) : seen_(seen) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Close) seen_.push_back("close");
+    return false;
+  }
+
+ private:
+  std::vector<std::string>& seen_;
+};
+
+// The discard on its own: the main window's own widgets lose their clicks and keys, and a request to close the
+// window through the window system is held; a window of its own (a box of the transfer) keeps its clicks and its
+// close request.
+TEST(TransferInputDiscard, DropsTheWindowsInputAndHoldsItsCloseRequestABoxKeepsBoth) {
   QWidget window;
   auto* button = new QPushButton("Ecriture", &window);
   auto* edit = new QLineEdit(&window);
@@ -241,15 +302,24 @@ TEST(TransferInputDiscard, DropsTheWindowsInputOnlyAndLetsCloseThrough) {
   int windowClicks = 0, boxClicks = 0;
   QObject::connect(button, &QPushButton::clicked, [&] { ++windowClicks; });
   QObject::connect(answer, &QPushButton::clicked, [&] { ++boxClicks; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  std::vector<std::string> windowCloses, boxCloses;
+  const CloseRecorder windowRecorder(window, windowCloses), boxRecorder(box, boxCloses);
   {
-    const TransferInputDiscard discard(window);
+    TransferInputDiscard discard(window);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::keyClicks(edit, "abc");
     QTest::mouseClick(answer, Qt::LeftButton);
-    QCloseEvent close;
-    close.ignore();
-    QCoreApplication::sendEvent(&window, &close);
-    EXPECT_TRUE(close.isAccepted()) << "the close request reaches the window";
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(box.windowHandle());
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window.windowHandle());
+    discard.TakeInWaiting();
+    EXPECT_EQ(boxCloses.size(), 1u);
+    EXPECT_FALSE(box.isVisible()) << "the box's close request is let through";
+    EXPECT_EQ(windowCloses.size(), 0u);
+    EXPECT_TRUE(window.isVisible()) << "the window's close request is held";
   }
   EXPECT_EQ(windowClicks, 0);
   EXPECT_EQ(edit->text(), "");
@@ -261,31 +331,30 @@ TEST(TransferInputDiscard, DropsTheWindowsInputOnlyAndLetsCloseThrough) {
   EXPECT_EQ(edit->text(), "abc");
 }
 
-// A close request through the window system waits while the discard lives and is made again after it.
+// A close request through the window system waits while the discard lives, a box of the transfer included, and is
+// made again after it: the user sees the transfer's box, then the window closing.
 TEST(TransferInputDiscard, HoldsACloseRequestUntilItEnds) {
   QWidget window;
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  int closes = 0;
-  struct CloseCounter : QObject {
-    explicit CloseCounter(int& n) : n_(n) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Close) ++n_;
-      return false;
-    }
-    int& n_;
-  } filter(closes);
-  window.installEventFilter(&filter);
+  std::vector<std::string> seen;
+  const CloseRecorder recorder(window, seen);
   {
     TransferInputDiscard discard(window);
     QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(window.windowHandle());
     discard.TakeInWaiting();
-    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(window.isVisible());
+    // The transfer's closing box, answered as a user does: meanwhile the window lets messages run.
+    const BoxAnswerer answerer([&seen](const std::string& text) {
+      seen.push_back(text);
+      return QMessageBox::Ok;
+    });
+    QMessageBox box(QMessageBox::Information, "Information", "Ecriture OK", QMessageBox::Ok, &window);
+    box.exec();
     EXPECT_TRUE(window.isVisible());
   }
-  EXPECT_TRUE(window.isVisible()) << "not while the transfer's handler runs";
   for (int i = 0; i < 500 && window.isVisible(); ++i) QTest::qWait(10);
-  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Ecriture OK", "close"}));
   EXPECT_FALSE(window.isVisible());
 }
 
